@@ -1,0 +1,28 @@
+// The program in three layers: core/ is plain C++ (number text, grading,
+// formulas, the symbol reference); ui/ holds the five windows, each one
+// class with its controls and handlers, and the platform seams (messages,
+// printing, the browser); app/ starts the program and owns the windows
+// through the Navigator, which creates each on its first use.
+
+#include "app/navigator.h"
+#include "ui/form2.h"
+#include "ui/qtplatform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
+    QApplication::setApplicationDisplayName(QStringLiteral("حاسبة المعدل"));
+    QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
+
+    ui::QtMessageService messages;
+    ui::QtPrintService printer(messages);
+    ui::QtUrlOpener urls;
+    app::Navigator navigator(ui::Platform {messages, printer, urls});
+
+    navigator.showForm(navigator.form2());
+    return application.exec();
+}

@@ -1,0 +1,87 @@
+#include "app/navigator.h"
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace app {
+
+Navigator::Navigator(const ui::Platform &platform)
+    : m_platform(platform)
+    , m_quit([] { QCoreApplication::exit(0); })
+{
+}
+
+Navigator::~Navigator()
+{
+    delete m_form1.data();
+    delete m_form2.data();
+    delete m_form3.data();
+    delete m_form4.data();
+    delete m_form5.data();
+}
+
+template<typename Form>
+Form &Navigator::ensure(QPointer<Form> &slot)
+{
+    if (!slot) {
+        auto *form = new Form(*this, m_platform);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->adjustSize();
+        // Centred on the screen when first shown; afterwards it stays where
+        // the user leaves it.
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+        }
+        slot = form;
+    }
+    return *slot;
+}
+
+ui::Form1 &Navigator::form1() { return ensure(m_form1); }
+ui::Form2 &Navigator::form2() { return ensure(m_form2); }
+ui::Form3 &Navigator::form3() { return ensure(m_form3); }
+ui::Form4 &Navigator::form4() { return ensure(m_form4); }
+ui::Form5 &Navigator::form5() { return ensure(m_form5); }
+
+bool Navigator::exists(int formNumber) const
+{
+    switch (formNumber) {
+    case 1: return !m_form1.isNull();
+    case 2: return !m_form2.isNull();
+    case 3: return !m_form3.isNull();
+    case 4: return !m_form4.isNull();
+    case 5: return !m_form5.isNull();
+    default: return false;
+    }
+}
+
+void Navigator::showForm(QWidget &form)
+{
+    if (form.isMinimized())
+        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.show();
+    form.raise();
+    // Without a window manager show() alone does not activate the window.
+    form.activateWindow();
+}
+
+void Navigator::hideForm(QWidget &form)
+{
+    form.hide();
+}
+
+void Navigator::quit()
+{
+    m_quit();
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/platform.h"
+#include "ui/windowhub.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace app {
+
+// Owns the five windows. Each is created on its first use and afterwards
+// only shown and hidden; closing one with its title-bar box destroys it,
+// and the next use creates it anew with its load handler run again.
+class Navigator : public ui::WindowHub
+{
+public:
+    explicit Navigator(const ui::Platform &platform);
+    ~Navigator() override;
+
+    ui::Form1 &form1() override;
+    ui::Form2 &form2() override;
+    ui::Form3 &form3() override;
+    ui::Form4 &form4() override;
+    ui::Form5 &form5() override;
+
+    void showForm(QWidget &form) override;
+    void hideForm(QWidget &form) override;
+    void quit() override;
+
+    // The windows that exist now, for tests and the start-up path.
+    bool exists(int formNumber) const;
+    // What quit() does; the program ends its event loop, tests record.
+    void setQuitHandler(std::function<void()> handler) { m_quit = std::move(handler); }
+
+private:
+    template<typename Form>
+    Form &ensure(QPointer<Form> &slot);
+
+    ui::Platform m_platform;
+    QPointer<ui::Form1> m_form1;
+    QPointer<ui::Form2> m_form2;
+    QPointer<ui::Form3> m_form3;
+    QPointer<ui::Form4> m_form4;
+    QPointer<ui::Form5> m_form5;
+    std::function<void()> m_quit;
+};
+
+} // namespace app

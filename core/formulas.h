@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gpa {
+
+// Each throws CalcError on a text that is not a number, a zero divisor or
+// an overflow. The results are the plain double results.
+double SemesterGpa(std::string_view totalPoints, std::string_view totalHours);
+double CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
+                     std::string_view currentHours, std::string_view earlierHours);
+double PreviousPoints(std::string_view gpa, std::string_view hours);
+
+// The text a field of maxLength characters shows for a number: the first
+// maxLength characters of NumberToText, dropping digits after the point
+// without rounding. Empty when the cut would lose digits before the point
+// or the text is in exponent form, since the field would then show a
+// different number.
+std::optional<std::string> FitNumberToField(double value, std::size_t maxLength);
+
+} // namespace gpa

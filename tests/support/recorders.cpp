@@ -1,0 +1,114 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form2.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace testing {
+
+void RecordingMessages::inform(QWidget *parent, const QString &text, const QString &title,
+                               ui::MessageIcon icon)
+{
+    shown.append({text, title, icon, parent});
+    if (onShow)
+        onShow(shown.last());
+}
+
+bool RecordingMessages::confirm(QWidget *parent, const QString &text, const QString &title)
+{
+    asked.append({text, title, ui::MessageIcon::NoIcon, parent});
+    return confirmAnswer;
+}
+
+void RecordingPrinter::print(const QPicture &page, QWidget *owner)
+{
+    Q_UNUSED(owner);
+    pages.append(page);
+    if (onPrint)
+        onPrint();
+}
+
+void RecordingUrls::openUrl(QWidget *owner, const QUrl &url)
+{
+    Q_UNUSED(owner);
+    opened.append(url);
+}
+
+AppFixture::AppFixture()
+{
+    navigator.setQuitHandler([this] { ++quitCount; });
+}
+
+void AppFixture::start()
+{
+    ui::Form2 &form2 = navigator.form2();
+    navigator.showForm(form2);
+    if (!QTest::qWaitForWindowActive(&form2))
+        qWarning("the semester window did not become active");
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80 && ch.isPrint())
+            QTest::keyClick(widget, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+    }
+}
+
+void pressEnter(QWidget *widget, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget, Qt::Key_Return, modifiers);
+}
+
+void pickFromList(QComboBox *combo, int index)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+        qWarning("the drop-down list did not open");
+    const QModelIndex item = combo->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(item).center());
+    QTest::qWait(0);
+}
+
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+int runTests(int argc, char **argv, QObject *testObject)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+
+    bool unexpectedDialog = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, &application, [&unexpectedDialog] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            unexpectedDialog = true;
+            std::fprintf(stderr, "FAIL: unexpected modal dialog \"%s\" closed by the watchdog\n",
+                         qPrintable(modal->windowTitle()));
+            modal->close();
+        }
+    });
+    watchdog.start(500);
+
+    const int result = QTest::qExec(testObject, argc, argv);
+    return unexpectedDialog ? 1 : result;
+}
+
+} // namespace testing

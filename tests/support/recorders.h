@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/navigator.h"
+#include "ui/platform.h"
+
+#include <QList>
+#include <QPicture>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+class QComboBox;
+
+namespace testing {
+
+struct RecordedMessage
+{
+    QString text;
+    QString title;
+    ui::MessageIcon icon = ui::MessageIcon::NoIcon;
+    QWidget *parent = nullptr;
+};
+
+// Records every message instead of showing a box; onShow runs while the
+// "box" is open, as a user would see the program at that moment.
+class RecordingMessages : public ui::MessageService
+{
+public:
+    void inform(QWidget *parent, const QString &text, const QString &title,
+                ui::MessageIcon icon) override;
+    bool confirm(QWidget *parent, const QString &text, const QString &title) override;
+
+    QList<RecordedMessage> shown;
+    QList<RecordedMessage> asked;
+    bool confirmAnswer = false;
+    std::function<void(const RecordedMessage &)> onShow;
+};
+
+class RecordingPrinter : public ui::PrintService
+{
+public:
+    void print(const QPicture &page, QWidget *owner) override;
+
+    QList<QPicture> pages;
+    std::function<void()> onPrint;
+};
+
+class RecordingUrls : public ui::UrlOpener
+{
+public:
+    void openUrl(QWidget *owner, const QUrl &url) override;
+
+    QList<QUrl> opened;
+};
+
+// The whole program with its platform replaced by recorders.
+class AppFixture
+{
+public:
+    AppFixture();
+
+    RecordingMessages messages;
+    RecordingPrinter printer;
+    RecordingUrls urls;
+    app::Navigator navigator {ui::Platform {messages, printer, urls}};
+    int quitCount = 0;
+
+    // Starts as the program does: the semester window shown and active.
+    void start();
+};
+
+// Typing as a user does, one key event per character (Arabic included).
+void typeText(QWidget *widget, const QString &text);
+void pressEnter(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A pick from the combo box's drop-down list with the mouse.
+void pickFromList(QComboBox *combo, int index);
+// Clicks a button and lets queued events run.
+void click(QWidget *button);
+
+// Runs the test object with the offscreen platform (unless one is set),
+// the program's right-to-left direction, and a watchdog that fails the run
+// instead of hanging on an unexpected modal dialog.
+int runTests(int argc, char **argv, QObject *testObject);
+
+} // namespace testing
+
+#define GPA_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        TestClass tc;                                                                              \
+        return testing::runTests(argc, argv, &tc);                                                 \
+    }

@@ -1,0 +1,126 @@
+#include "ui/form1.h"
+
+#include "ui/content.h"
+#include "ui/windowhub.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace ui {
+
+Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
+    : FormWindow("Form1", QStringLiteral("حسابات المعدل"), 2520, 4620, parent)
+    , m_hub(hub)
+    , m_platform(platform)
+{
+    Picture1 = new ClickableLabel(client());
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipRect(795, 120, 1095, 1200));
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/gpa/logo.png")));
+    Picture1->setScaledContents(true);
+    Picture1->setCursor(Qt::PointingHandCursor);
+    Picture1->setToolTip(QStringLiteral("خلف هذا الشعار اهداء"));
+    Picture1->setFocusPolicy(Qt::TabFocus);
+
+    struct ButtonDesign
+    {
+        QPushButton **button;
+        const char *name;
+        QString caption;
+        int left, top, width;
+    };
+    const ButtonDesign buttons[] = {
+        {&co1, "co1", QStringLiteral("المعدل الفصلي"), 600, 1320, 1335},
+        {&co2, "co2", QStringLiteral("المعدل التراكمي"), 600, 1800, 1335},
+        {&co3, "co3", QStringLiteral("حساب النقاط"), 600, 2280, 1335},
+        {&co4, "co4", QStringLiteral("الرموز والتقديرات"), 600, 2760, 1335},
+        {&co5, "co5", QStringLiteral("حول البرنامج"), 720, 3240, 1095},
+        {&co6, "co6", QStringLiteral("خروج"), 840, 3720, 855},
+        {&Command1, "Command1", QStringLiteral("اهداء"), 960, 4200, 615},
+    };
+    for (const ButtonDesign &b : buttons) {
+        *b.button = makeButton(client(), b.name, b.caption, twipRect(b.left, b.top, b.width, 375));
+        (*b.button)->setFont(arabicFont(9.75, true));
+    }
+    co6->setToolTip(QStringLiteral("الخروج من البرنامج"));
+
+    as1 = makeLabel(client(), "as1", QString(), twipRect(2280, 2640, 15, 15));
+    as1->hide();
+
+    QWidget::setTabOrder(co1, co2);
+    QWidget::setTabOrder(co2, co3);
+    QWidget::setTabOrder(co3, co4);
+    QWidget::setTabOrder(co4, co5);
+    QWidget::setTabOrder(co5, co6);
+    QWidget::setTabOrder(co6, Picture1);
+    QWidget::setTabOrder(Picture1, Command1);
+
+    connectSignals();
+    co1->setFocus();
+    Form_Load();
+}
+
+void Form1::connectSignals()
+{
+    connect(co1, &QPushButton::clicked, this, &Form1::co1_Click);
+    connect(co2, &QPushButton::clicked, this, &Form1::co2_Click);
+    connect(co3, &QPushButton::clicked, this, &Form1::co3_Click);
+    connect(co4, &QPushButton::clicked, this, &Form1::co4_Click);
+    connect(co5, &QPushButton::clicked, this, &Form1::co5_Click);
+    connect(co6, &QPushButton::clicked, this, &Form1::co6_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Picture1, &ClickableLabel::clicked, this, &Form1::Picture1_Click);
+}
+
+void Form1::Form_Load()
+{
+    as1->setText(QStringLiteral("0"));
+}
+
+void Form1::co1_Click()
+{
+    m_hub.hideForm(*this);
+    m_hub.showForm(m_hub.form2());
+}
+
+void Form1::co2_Click()
+{
+    m_hub.hideForm(*this);
+    m_hub.showForm(m_hub.form3());
+}
+
+void Form1::co3_Click()
+{
+    m_hub.hideForm(*this);
+    m_hub.showForm(m_hub.form4());
+}
+
+void Form1::co4_Click()
+{
+    m_hub.hideForm(*this);
+    m_hub.showForm(m_hub.form5());
+}
+
+void Form1::co6_Click()
+{
+    m_hub.quit();
+}
+
+void Form1::co5_Click()
+{
+}
+
+void Form1::Command1_Click()
+{
+}
+
+void Form1::Picture1_Click()
+{
+}
+
+} // namespace ui

@@ -1,0 +1,547 @@
+#include "ui/form2.h"
+
+#include "core/formulas.h"
+#include "core/grading.h"
+#include "core/numbertext.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/windowhub.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("حساب المعدل الفصلي");
+const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+
+// The number-of-courses chooser, position = number of courses.
+const std::array<QString, Form2::kRowCount> kCourseCounts = {
+    QStringLiteral("مادة"),      QStringLiteral("مادتين"),   QStringLiteral("ثلاث مواد"),
+    QStringLiteral("اربع مواد"), QStringLiteral("خمسة مواد"), QStringLiteral("ست مواد"),
+    QStringLiteral("سبعة مواد"), QStringLiteral("ثمان مواد"), QStringLiteral("تسعة مواد"),
+};
+
+const QString kEvaluationMessage = QStringLiteral(
+    "يجب الارقام المدخلة بخانة الدرجات ان لا تزيد عن 100ولا تقل عن الصفر\r\n\r\n"
+    " وتكون كتابة الرموز الانجليزية بأحرف انجليزية كبيرة !!!\r\n"
+    "ولا تكون البيانات المدخلة تخرج عن هذه الرموز التالية:\r\n\r\n"
+    "( DN : AF : F : IP : IC : W :Y )");
+
+// A shown row without hours or without a mark would otherwise shorten or
+// skew the totals without a word.
+const QString kIncompleteMessage = QStringLiteral(
+    "يجب ادخال عدد الساعات والدرجة لكل مادة في الجدول قبل حساب التقادير\r\n"
+    "بيانات المادة رقم %1 غير مكتملة");
+
+const QString kSemesterGpaMessage = QStringLiteral(
+    "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
+    "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
+
+struct ColumnDesign
+{
+    const char *prefix;
+    const char *header;
+    QString caption;
+    int widthTwips;
+    int maxLength; // 0: none
+    bool locked;
+};
+
+// Right to left, the course column first.
+const std::array<ColumnDesign, 7> kColumns = {{
+    {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
+    {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
+    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 2, false},
+    {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
+    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
+    {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
+    {"tg", "Label7", QStringLiteral("التقدير والملاحظات"), 2115, 0, true},
+}};
+
+// The course cells of the first and last rows are spelled differently.
+QString courseCellName(int n)
+{
+    if (n == 1)
+        return QStringLiteral("Ta1");
+    if (n == Form2::kRowCount)
+        return QStringLiteral("TA9");
+    return QStringLiteral("ta%1").arg(n);
+}
+
+// Pixel geometry of the table inside Frame1.
+constexpr int kFrame1Width = 477;
+constexpr int kFrame1Height = 311;
+constexpr int kHeaderTop = 17;
+constexpr int kHeaderHeight = 46;
+constexpr int kFirstRowTop = 65;
+constexpr int kRowPitch = 24; // 360 twips
+constexpr int kCellHeight = 22;
+constexpr int kTotalTop = kFirstRowTop + Form2::kRowCount * kRowPitch + 4;
+constexpr int kRule = 2;
+
+const QColor kRed(255, 0, 0);
+
+std::string text(const QLineEdit *edit)
+{
+    return edit->text().toStdString();
+}
+
+void setText(QLineEdit *edit, const std::string &value)
+{
+    edit->setText(QString::fromStdString(value));
+}
+
+} // namespace
+
+// The table frame draws its own grid: a heavy border and column rules,
+// light rules between rows, and heavy boxes around the total row.
+class TableFrame : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+    std::vector<int> columnEdges; // x of each rule, right to left
+    int totalBoxLeft = 0;
+    int totalBoxRight = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QGroupBox::paintEvent(event);
+        if (columnEdges.size() < 2)
+            return;
+        QPainter p(this);
+        const int right = columnEdges.front();
+        const int left = columnEdges.back();
+        const int top = kHeaderTop - 1;
+        const int rowsBottom = kFirstRowTop + kRowCount * kRowPitch - 1;
+        QPen heavy(Qt::black, kRule);
+        heavy.setJoinStyle(Qt::MiterJoin);
+        QPen light(QColor(96, 96, 96), 1);
+
+        p.setPen(light);
+        for (int r = 0; r <= Form2::kRowCount; ++r) {
+            const int y = kFirstRowTop - 1 + r * kRowPitch;
+            p.drawLine(left, y, right, y);
+        }
+        p.setPen(heavy);
+        for (int x : columnEdges)
+            p.drawLine(x, top, x, rowsBottom);
+        p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
+        // The total row: a heavy rule above it and a box around each cell.
+        const int totalTop = kTotalTop - 2;
+        const int totalBottom = kTotalTop + kCellHeight + 1;
+        p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
+        for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
+            p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
+                             QPoint(columnEdges[c], totalBottom)));
+        p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
+    }
+
+private:
+    static constexpr int kRowCount = Form2::kRowCount;
+};
+
+Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
+    : FormWindow("Form2", kCaption, 7275, 6585, parent)
+    , m_hub(hub)
+    , m_platform(platform)
+{
+    setFont(arabicFont(9));
+    m_enter = new EnterKeyFilter(this);
+    buildTable();
+    buildLowerBand();
+
+    mimen = addMainMenu("mimen");
+    dsfsd = addMenuItem(mimen, "dsfsd", QStringLiteral("المعدل التراكمي"));
+    addMenuSeparator(mimen, "dfwe");
+    hngf = addMenuItem(mimen, "hngf", QStringLiteral("حساب عدد النقاط"));
+    cv = addMenuItem(mimen, "cv", QStringLiteral("تعريف الرموز"));
+
+    setTabOrder();
+    connectSignals();
+    Com1->setFocus();
+    Form_Load();
+}
+
+void Form2::buildTable()
+{
+    Frame1 = new TableFrame(QStringLiteral("نموذج مدخلات المعدل الفصلي"), client());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(4, 0, kFrame1Width, kFrame1Height);
+    Frame1->setFont(arabicFont(9, true));
+
+    int tableWidth = 0;
+    for (const ColumnDesign &column : kColumns)
+        tableWidth += twips(column.widthTwips) + kRule;
+    int edge = (kFrame1Width + tableWidth) / 2;
+    std::vector<int> edges {edge};
+    std::array<QLabel **, 7> headers = {&Label1, &Label2, &Label3, &Label4,
+                                        &Label5, &Label6, &Label7};
+
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnDesign &column = kColumns[c];
+        const int width = twips(column.widthTwips);
+        const int cellLeft = edge - kRule / 2 - width;
+        QLabel *header = makeLabel(Frame1, column.header, column.caption,
+                                   QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
+        // The narrow columns need their captions a little condensed.
+        QFont headerFont = arabicFont(9, true);
+        headerFont.setStretch(width < twips(700) ? QFont::ExtraCondensed : QFont::Unstretched);
+        header->setFont(headerFont);
+        header->setWordWrap(true);
+        *headers[c] = header;
+
+        for (int n = 1; n <= kRowCount; ++n) {
+            const QString name = c == 0 ? courseCellName(n)
+                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
+            QLineEdit *cell = makeLineEdit(Frame1, name.toLatin1().constData(),
+                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
+                                                 width, kCellHeight));
+            cell->setFont(arabicFont(9));
+            cell->setFrame(false);
+            if (column.maxLength > 0)
+                cell->setMaxLength(column.maxLength);
+            cell->setReadOnly(column.locked);
+            setFieldBackground(cell, Qt::white);
+            if (c == 4) { // weight: red on the menu colour
+                setTextColor(cell, kRed);
+                setFieldBackground(cell, menuColor());
+            }
+            cell->hide();
+            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
+            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
+                                   &row.weight, &row.points, &row.remark};
+            *cellSlots[c] = cell;
+        }
+        edge -= width + kRule;
+        edges.push_back(edge);
+    }
+    Frame1->columnEdges = edges;
+
+    // The total row, under its columns.
+    auto cellRect = [&](std::size_t c) {
+        return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
+                     kCellHeight);
+    };
+    Label8 = makeLabel(Frame1, "Label8", QStringLiteral("المجموع"), cellRect(0));
+    Label8->setFont(arabicFont(9, true));
+    MH = makeLineEdit(Frame1, "MH", cellRect(1));
+    MH->setMaxLength(3);
+    tpp = makeLineEdit(Frame1, "tpp", cellRect(5));
+    const QRect remark = cellRect(6);
+    TTT2 = makeLineEdit(Frame1, "TTT2", QRect(remark.left(), kTotalTop, 48, kCellHeight));
+    TTT2->setMaxLength(4);
+    Frame1->totalBoxLeft = remark.left() - 2;
+    Frame1->totalBoxRight = remark.left() + 49;
+    for (QLineEdit *total : {MH, tpp, TTT2}) {
+        total->setReadOnly(true);
+        total->setFrame(false);
+        total->setFont(arabicFont(9, true));
+        setTextColor(total, kRed);
+        setFieldBackground(total, Qt::white);
+    }
+}
+
+void Form2::buildLowerBand()
+{
+    const QFont buttonFont = arabicFont(9.75, true);
+
+    Command5 = makeButton(client(), "Command5", QStringLiteral("تصفير الجدول"),
+                          QRect(187, 314, 111, 23));
+    Command5->setFont(buttonFont);
+
+    constexpr int bandTop = 340;
+    constexpr int bandHeight = 64;
+
+    Frame2 = new QGroupBox(client());
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(271, bandTop, 210, bandHeight);
+    Frame2->setAutoFillBackground(true);
+    setFieldBackground(Frame2, menuColor());
+    // Right to left: Command1, Command2 on the first row; CO4, Command3 below.
+    Command1 = makeButton(Frame2, "Command1", QStringLiteral("حساب التقادير"), QRect(106, 5, 100, 26));
+    Command2 = makeButton(Frame2, "Command2", QStringLiteral("المعدل التراكمي"), QRect(4, 5, 100, 26));
+    CO4 = makeButton(Frame2, "CO4", QStringLiteral("المعدل الفصلي"), QRect(106, 33, 100, 26));
+    Command3 = makeButton(Frame2, "Command3", QStringLiteral("طباعة النتيجة"), QRect(4, 33, 100, 26));
+    for (QPushButton *button : {Command1, Command2, CO4, Command3})
+        button->setFont(buttonFont);
+
+    Frame4 = new QGroupBox(client());
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setGeometry(159, bandTop, 109, bandHeight);
+    Label13 = makeLabel(Frame4, "Label13", QStringLiteral("حدد عدد المواد"), QRect(2, 3, 105, 26));
+    Label13->setFont(arabicFont(11.25, true));
+    setTextColor(Label13, QColor(0, 0, 192));
+    Com1 = new PickOnlyComboBox(Frame4);
+    Com1->setObjectName(QStringLiteral("Com1"));
+    Com1->setGeometry(4, 32, 101, 26);
+    Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+
+    Frame3 = new QGroupBox(QStringLiteral("المعدل الفصلي"), client());
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(4, bandTop, 152, bandHeight);
+    Frame3->setFont(arabicFont(9, true));
+    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(70, 13, 80, 24));
+    Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(58, 13, 12, 24));
+    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(1, 11, 57, 28));
+    LN->setFont(arabicFont(14.25, true));
+    Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(52, 38, 98, 24));
+    Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(40, 38, 12, 24));
+    tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
+    tsy->setMaxLength(4);
+    tsy->setReadOnly(true);
+    tsy->setFont(arabicFont(9, true));
+    setTextColor(tsy, kRed);
+    for (QLabel *label : {Label11, Label9})
+        label->setFont(arabicFont(11.25, true));
+    for (QLabel *label : Label10)
+        label->setFont(arabicFont(12, true));
+
+    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+                          QRect(159, 407, 109, 26));
+    Command4->setFont(buttonFont);
+}
+
+void Form2::setTabOrder()
+{
+    std::vector<QWidget *> order {Com1};
+    for (int n = kRowCount; n >= 1; --n) {
+        order.push_back(row(n).mark);
+        order.push_back(row(n).hours);
+    }
+    for (int n = 1; n <= kRowCount; ++n)
+        order.push_back(row(n).course);
+    for (QWidget *w : {static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command2),
+                       static_cast<QWidget *>(CO4), static_cast<QWidget *>(Command3)})
+        order.push_back(w);
+    for (int n = 1; n <= kRowCount; ++n) {
+        for (QWidget *w : {row(n).symbol, row(n).weight, row(n).points, row(n).remark})
+            order.push_back(w);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(MH), static_cast<QWidget *>(tpp),
+                       static_cast<QWidget *>(TTT2), static_cast<QWidget *>(tsy),
+                       static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5)})
+        order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form2::connectSignals()
+{
+    connect(Com1, &PickOnlyComboBox::picked, this, &Form2::Com1_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(CO4, &QPushButton::clicked, this, &Form2::co4_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    connect(dsfsd, &QAction::triggered, this, &Form2::dsfsd_Click);
+    connect(hngf, &QAction::triggered, this, &Form2::hngf_Click);
+    connect(cv, &QAction::triggered, this, &Form2::cv_Click);
+    for (int n = 1; n <= kRowCount; ++n) {
+        m_enter->watch(row(n).course, [this, n] { Ta_KeyDown(n); });
+        m_enter->watch(row(n).hours, [this, n] { tb_KeyDown(n); });
+        m_enter->watch(row(n).mark, [this, n] { tc_KeyDown(n); });
+    }
+}
+
+void Form2::Form_Load()
+{
+    for (const QString &item : kCourseCounts)
+        Com1->addItem(item);
+    // Adding items makes the first one current; the chooser still asks.
+    Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+}
+
+void Form2::clearTable()
+{
+    for (CourseRow &r : m_rows) {
+        for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
+            cell->clear();
+    }
+    for (QLineEdit *field : {tpp, MH, tsy, TTT2})
+        field->clear();
+}
+
+int Form2::shownRowCount() const
+{
+    int count = 0;
+    while (count < kRowCount && m_rows[static_cast<std::size_t>(count)].course->isVisibleTo(this))
+        ++count;
+    return count;
+}
+
+void Form2::Com1_Click()
+{
+    clearTable();
+    const QString chosen = Com1->currentText();
+    int n = 0;
+    for (int i = 0; i < kRowCount && n == 0; ++i) {
+        if (chosen == kCourseCounts[static_cast<std::size_t>(i)])
+            n = i + 1;
+    }
+    if (n == 0)
+        return;
+    for (int i = 1; i <= kRowCount; ++i) {
+        const CourseRow &r = row(i);
+        for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
+            cell->setVisible(i <= n);
+    }
+    LN->setText(QString::number(n));
+    row(1).course->setFocus();
+}
+
+void Form2::Command5_Click()
+{
+    clearTable();
+}
+
+void Form2::Ta_KeyDown(int n)
+{
+    row(n).hours->setFocus();
+}
+
+void Form2::tb_KeyDown(int n)
+{
+    row(n).mark->setFocus();
+}
+
+void Form2::tc_KeyDown(int n)
+{
+    if (n < kRowCount && row(n + 1).course->isVisibleTo(this))
+        row(n + 1).course->setFocus();
+    else
+        Command1->setFocus();
+}
+
+void Form2::Command1_Click()
+{
+    CO4->setFocus();
+
+    const int shown = shownRowCount();
+    std::vector<gpa::RowCells> cells(static_cast<std::size_t>(shown));
+    for (int n = 1; n <= shown; ++n) {
+        const CourseRow &r = row(n);
+        cells[static_cast<std::size_t>(n - 1)] = {text(r.hours), text(r.mark), text(r.symbol),
+                                                  text(r.weight), text(r.points), text(r.remark)};
+    }
+    gpa::Totals totals {text(MH), text(tpp)};
+    const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
+
+    for (int n = 1; n <= shown; ++n) {
+        const CourseRow &r = row(n);
+        const gpa::RowCells &c = cells[static_cast<std::size_t>(n - 1)];
+        setText(r.symbol, c.symbol);
+        setText(r.weight, c.weight);
+        setText(r.points, c.points);
+        setText(r.remark, c.remark);
+    }
+    setText(MH, totals.hours);
+    setText(tpp, totals.points);
+
+    switch (result.outcome) {
+    case gpa::SemesterOutcome::Ok:
+        break;
+    case gpa::SemesterOutcome::CalcError:
+        m_platform.messages.inform(this, kEvaluationMessage, kErrorTitle, MessageIcon::Error);
+        break;
+    case gpa::SemesterOutcome::Incomplete:
+        m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),
+                                   kErrorTitle, MessageIcon::Error);
+        break;
+    }
+}
+
+void Form2::co4_Click()
+{
+    std::optional<std::string> shown;
+    try {
+        const double gpa = gpa::SemesterGpa(text(tpp), text(MH));
+        shown = gpa::FitNumberToField(gpa, static_cast<std::size_t>(TTT2->maxLength()));
+    } catch (const gpa::CalcError &) {
+    }
+    if (shown) {
+        setText(TTT2, *shown);
+        tsy->setText(TTT2->text());
+    } else {
+        m_platform.messages.inform(this, kSemesterGpaMessage, kErrorTitle,
+                                   MessageIcon::Information);
+    }
+    Command2->setFocus();
+}
+
+QPicture Form2::capturePrintPage() const
+{
+    QPicture page;
+    QPainter painter(&page);
+    Frame1->render(&painter, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return page;
+}
+
+void Form2::Command3_Click()
+{
+    // The focused button is about to be hidden; without this the focus would
+    // jump into a cell and its caret or selection would be printed.
+    QWidget *focused = focusWidget();
+    if (focused)
+        focused->clearFocus();
+
+    const std::array<QWidget *, 5> hiddenForPrint = {Frame2, Frame4, Frame3, Command4, Command5};
+    for (QWidget *w : hiddenForPrint)
+        w->hide();
+    const QPicture page = capturePrintPage();
+    for (QWidget *w : hiddenForPrint)
+        w->show();
+
+    m_platform.printer.print(page, this);
+    if (focused)
+        focused->setFocus();
+}
+
+void Form2::Command2_Click()
+{
+    Form3 &form3 = m_hub.form3();
+    form3.MH2->setText(tpp->text());
+    form3.TPP2->setText(MH->text());
+    m_hub.hideForm(*this);
+    m_hub.showForm(form3);
+}
+
+void Form2::Command4_Click()
+{
+    m_hub.hideForm(*this);
+    m_hub.showForm(m_hub.form1());
+}
+
+void Form2::dsfsd_Click()
+{
+    m_hub.showForm(m_hub.form3());
+}
+
+void Form2::hngf_Click()
+{
+    m_hub.showForm(m_hub.form4());
+}
+
+void Form2::cv_Click()
+{
+    m_hub.showForm(m_hub.form5());
+}
+
+} // namespace ui

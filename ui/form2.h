@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ui/platform.h"
+#include "ui/uikit.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+class QPicture;
+
+namespace ui {
+
+class WindowHub;
+class TableFrame;
+
+// The semester window: the course table, grade evaluation, the semester
+// GPA, printing, and the hand-off to the cumulative window.
+class Form2 : public FormWindow
+{
+    Q_OBJECT
+public:
+    Form2(WindowHub &hub, const Platform &platform, QWidget *parent = nullptr);
+
+    // The seven cells of one course row, in column order.
+    struct CourseRow
+    {
+        QLineEdit *course = nullptr;
+        QLineEdit *hours = nullptr;
+        QLineEdit *mark = nullptr;
+        QLineEdit *symbol = nullptr;
+        QLineEdit *weight = nullptr;
+        QLineEdit *points = nullptr;
+        QLineEdit *remark = nullptr;
+    };
+    static constexpr int kRowCount = 9;
+
+    const CourseRow &row(int n) const { return m_rows[static_cast<std::size_t>(n - 1)]; }
+
+    // Controls, named as in the window's design.
+    TableFrame *Frame1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *MH = nullptr;
+    QLineEdit *tpp = nullptr;
+    QLineEdit *TTT2 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QLabel *Label13 = nullptr;
+    PickOnlyComboBox *Com1 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label9 = nullptr;
+    std::array<QLabel *, 2> Label10 {};
+    QLabel *LN = nullptr;
+    QLineEdit *tsy = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *CO4 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QMenu *mimen = nullptr;
+    QAction *dsfsd = nullptr;
+    QAction *hngf = nullptr;
+    QAction *cv = nullptr;
+
+private slots:
+    void Form_Load();
+    void Com1_Click();
+    void Command5_Click();
+    void Command1_Click();
+    void co4_Click();
+    void Command3_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void dsfsd_Click();
+    void hngf_Click();
+    void cv_Click();
+
+private:
+    // Enter in the course, hours and mark cells of row n (1 to 9).
+    void Ta_KeyDown(int n);
+    void tb_KeyDown(int n);
+    void tc_KeyDown(int n);
+
+    void buildTable();
+    void buildLowerBand();
+    void setTabOrder();
+    void connectSignals();
+    void clearTable();
+    int shownRowCount() const;
+    // What the printer receives: the table frame alone, as painted now.
+    QPicture capturePrintPage() const;
+
+    WindowHub &m_hub;
+    Platform m_platform;
+    std::array<CourseRow, kRowCount> m_rows {};
+    EnterKeyFilter *m_enter = nullptr;
+};
+
+} // namespace ui

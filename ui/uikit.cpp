@@ -1,0 +1,225 @@
+#include "ui/uikit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QFont arabicFont(qreal pointSize, bool bold)
+{
+    QFont font;
+    // Noto Sans Arabic UI shapes Arabic with a compact line that fits the
+    // designs' tight rows; it has no Latin letters, which DejaVu Sans gives.
+    font.setFamilies({QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+FormWindow::FormWindow(const char *name, const QString &caption, int clientWidthTwips,
+                       int clientHeightTwips, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    ensureResources();
+    setWindowIcon(QIcon(QStringLiteral(":/gpa/icon.png")));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
+    setCentralWidget(m_client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QMenu *FormWindow::addMainMenu(const char *menuName)
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("القائمة الرئيسية"));
+    menu->setObjectName(QString::fromLatin1(menuName));
+    menu->menuAction()->setObjectName(QString::fromLatin1(menuName));
+    return menu;
+}
+
+QAction *FormWindow::addMenuItem(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void FormWindow::addMenuSeparator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
+                        const QRect &geometry)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    // No button reacts to Enter or Escape as a default or cancel button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *rule = new QWidget(parent);
+    rule->setObjectName(QString::fromLatin1(name));
+    rule->setGeometry(geometry);
+    rule->setAutoFillBackground(true);
+    QPalette pal = rule->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    rule->setPalette(pal);
+    rule->setFocusPolicy(Qt::NoFocus);
+    return rule;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    widget->setPalette(pal);
+}
+
+void setFieldBackground(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QColor menuColor()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// Keyboard users reach the label with Tab and press it with Space or Enter.
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void CommitAwareLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool commit = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    m_committing = commit;
+    QLineEdit::keyPressEvent(event);
+    m_committing = false;
+}
+
+void CommitAwareLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    m_committing = true;
+    QLineEdit::focusOutEvent(event);
+    m_committing = false;
+}
+
+PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    m_edit = new CommitAwareLineEdit(this);
+    setLineEdit(m_edit);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_edit->isCommitting())
+            emit picked(index);
+    });
+}
+
+void EnterKeyFilter::watch(QWidget *widget, std::function<void()> handler)
+{
+    m_entries.push_back({widget, std::move(handler)});
+    widget->installEventFilter(this);
+}
+
+bool EnterKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    for (const Entry &entry : m_entries) {
+        if (entry.widget == watched) {
+            entry.handler();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ui
+
+// Resources of a static library must be registered by name, once.
+static void initGpaResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace ui {
+void ensureResources()
+{
+    static const bool done = (initGpaResources(), true);
+    Q_UNUSED(done);
+}
+} // namespace ui

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QObject>
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QFont;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+
+// Registers the program's images and icon (called by every window).
+void ensureResources();
+
+// The designs are measured in twips: 15 a pixel at 96 dpi. Qt scales
+// pixels on high-dpi screens.
+constexpr int twips(int t) { return (t + 7) / 15; }
+QRect twipRect(int left, int top, int width, int height);
+
+// The program's face: bold or regular, in points, shaping Arabic on every
+// machine (see the README on fonts).
+QFont arabicFont(qreal pointSize, bool bold = false);
+
+// Base of the five windows: right to left, fixed client area, close and
+// minimise boxes but no maximise box, the shared icon.
+class FormWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    FormWindow(const char *name, const QString &caption, int clientWidthTwips,
+               int clientHeightTwips, QWidget *parent = nullptr);
+
+    QWidget *client() const { return m_client; }
+
+protected:
+    // Adds the window's one drop-down menu "القائمة الرئيسية"; an empty item
+    // text makes a separator.
+    QMenu *addMainMenu(const char *menuName);
+    QAction *addMenuItem(QMenu *menu, const char *name, const QString &text);
+    void addMenuSeparator(QMenu *menu, const char *name);
+
+private:
+    QWidget *m_client = nullptr;
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry);
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
+                        const QRect &geometry);
+// A ruled line of the design, drawn as a filled bar.
+QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
+
+void setTextColor(QWidget *widget, const QColor &color);
+void setFieldBackground(QWidget *widget, const QColor &color);
+// The platform's menu colour, which several fields use as background.
+QColor menuColor();
+
+// A line edit that tells its combo box when the user commits typed text
+// (Return, Enter, leaving the field), so that an activation raised by that
+// commit is not taken for a pick from the list.
+class CommitAwareLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    bool isCommitting() const { return m_committing; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_committing = false;
+};
+
+// A picture or label that can be clicked like a button.
+class ClickableLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// An editable combo box whose picked() is raised only by a pick from the
+// list (mouse, or the arrow keys), never by typing into its text.
+class PickOnlyComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit PickOnlyComboBox(QWidget *parent = nullptr);
+
+signals:
+    void picked(int index);
+
+private:
+    CommitAwareLineEdit *m_edit = nullptr;
+};
+
+// Runs a handler when Enter (main or keypad, any modifiers) goes down in a
+// watched widget; the key is then consumed. Other keys pass through.
+class EnterKeyFilter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void watch(QWidget *widget, std::function<void()> handler);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QWidget *widget;
+        std::function<void()> handler;
+    };
+    std::vector<Entry> m_entries;
+};
+
+} // namespace ui
