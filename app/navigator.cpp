@@ -69,7 +69,8 @@ void Navigator::showForm(QWidget &form)
     if (form.isMinimized())
         form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     form.show();
-    form.raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        form.raise();
     // Without a window manager show() alone does not activate the window.
     form.activateWindow();
 }

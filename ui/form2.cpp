@@ -107,53 +107,39 @@ void setText(QLineEdit *edit, const std::string &value)
 
 } // namespace
 
-// The table frame draws its own grid: a heavy border and column rules,
-// light rules between rows, and heavy boxes around the total row.
-class TableFrame : public QGroupBox
+void TableFrame::paintEvent(QPaintEvent *event)
 {
-public:
-    using QGroupBox::QGroupBox;
-    std::vector<int> columnEdges; // x of each rule, right to left
-    int totalBoxLeft = 0;
-    int totalBoxRight = 0;
+    QGroupBox::paintEvent(event);
+    if (columnEdges.size() < 2)
+        return;
+    QPainter p(this);
+    const int right = columnEdges.front();
+    const int left = columnEdges.back();
+    const int top = kHeaderTop - 1;
+    const int rowsBottom = kFirstRowTop + Form2::kRowCount * kRowPitch - 1;
+    QPen heavy(Qt::black, kRule);
+    heavy.setJoinStyle(Qt::MiterJoin);
+    QPen light(QColor(96, 96, 96), 1);
 
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QGroupBox::paintEvent(event);
-        if (columnEdges.size() < 2)
-            return;
-        QPainter p(this);
-        const int right = columnEdges.front();
-        const int left = columnEdges.back();
-        const int top = kHeaderTop - 1;
-        const int rowsBottom = kFirstRowTop + kRowCount * kRowPitch - 1;
-        QPen heavy(Qt::black, kRule);
-        heavy.setJoinStyle(Qt::MiterJoin);
-        QPen light(QColor(96, 96, 96), 1);
-
-        p.setPen(light);
-        for (int r = 0; r <= Form2::kRowCount; ++r) {
-            const int y = kFirstRowTop - 1 + r * kRowPitch;
-            p.drawLine(left, y, right, y);
-        }
-        p.setPen(heavy);
-        for (int x : columnEdges)
-            p.drawLine(x, top, x, rowsBottom);
-        p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
-        // The total row: a heavy rule above it and a box around each cell.
-        const int totalTop = kTotalTop - 2;
-        const int totalBottom = kTotalTop + kCellHeight + 1;
-        p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
-        for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
-            p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
-                             QPoint(columnEdges[c], totalBottom)));
-        p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
+    p.setPen(light);
+    for (int r = 0; r <= Form2::kRowCount; ++r) {
+        const int y = kFirstRowTop - 1 + r * kRowPitch;
+        p.drawLine(left, y, right, y);
     }
+    p.setPen(heavy);
+    for (int x : columnEdges)
+        p.drawLine(x, top, x, rowsBottom);
+    p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
+    // The total row: a heavy rule above it and a box around each cell.
+    const int totalTop = kTotalTop - 2;
+    const int totalBottom = kTotalTop + kCellHeight + 1;
+    p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
+    for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
+        p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
+                         QPoint(columnEdges[c], totalBottom)));
+    p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
+}
 
-private:
-    static constexpr int kRowCount = Form2::kRowCount;
-};
 
 Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     : FormWindow("Form2", kCaption, 7275, 6585, parent)

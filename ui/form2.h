@@ -3,9 +3,11 @@
 #include "ui/platform.h"
 #include "ui/uikit.h"
 
-#include <array>
+#include <QGroupBox>
 
-class QGroupBox;
+#include <array>
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,20 @@ class QPicture;
 namespace ui {
 
 class WindowHub;
-class TableFrame;
+
+// The table frame draws its own grid: a heavy border and column rules,
+// light rules between rows, and heavy boxes around the total row.
+class TableFrame : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+    std::vector<int> columnEdges; // x of each column rule, right to left
+    int totalBoxLeft = 0;
+    int totalBoxRight = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // The semester window: the course table, grade evaluation, the semester
 // GPA, printing, and the hand-off to the cumulative window.

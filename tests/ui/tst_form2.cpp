@@ -1,0 +1,458 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form2.h"
+#include "ui/form3.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testing::AppFixture;
+using ui::Form2;
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+const QString kEvaluationMessage = QStringLiteral(
+    "يجب الارقام المدخلة بخانة الدرجات ان لا تزيد عن 100ولا تقل عن الصفر\r\n\r\n"
+    " وتكون كتابة الرموز الانجليزية بأحرف انجليزية كبيرة !!!\r\n"
+    "ولا تكون البيانات المدخلة تخرج عن هذه الرموز التالية:\r\n\r\n"
+    "( DN : AF : F : IP : IC : W :Y )");
+const QString kSemesterGpaMessage = QStringLiteral(
+    "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
+    "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
+
+QList<QLineEdit *> cells(const Form2::CourseRow &r)
+{
+    return {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark};
+}
+
+} // namespace
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+    Form2 *m_form = nullptr;
+
+    void pickCount(int n) { testing::pickFromList(m_form->Com1, n - 1); }
+
+    // Fills the first rows as a user types them: hours then mark.
+    void fillRows(const QList<QPair<QString, QString>> &rows)
+    {
+        for (int i = 0; i < rows.size(); ++i) {
+            m_form->row(i + 1).hours->setText(rows[i].first);
+            m_form->row(i + 1).mark->setText(rows[i].second);
+        }
+    }
+
+    int shownRows() const
+    {
+        int shown = 0;
+        for (int n = 1; n <= Form2::kRowCount; ++n) {
+            const auto rowCells = cells(m_form->row(n));
+            const bool visible = rowCells.first()->isVisibleTo(m_form);
+            for (QLineEdit *cell : rowCells)
+                if (cell->isVisibleTo(m_form) != visible)
+                    qFatal("row %d is not shown or hidden as a whole", n);
+            shown += visible ? 1 : 0;
+        }
+        return shown;
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppFixture>();
+        m_app->start();
+        m_form = &m_app->navigator.form2();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void starts_with_an_empty_hidden_table()
+    {
+        QCOMPARE(m_form->objectName(), QStringLiteral("Form2"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("حساب المعدل الفصلي"));
+        QCOMPARE(m_form->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(shownRows(), 0);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("  صفر"));
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("اختر عدد المواد"));
+        QCOMPARE(m_form->Com1->count(), 9);
+        QCOMPARE(m_form->Com1->itemText(0), QStringLiteral("مادة"));
+        QCOMPARE(m_form->Com1->itemText(8), QStringLiteral("تسعة مواد"));
+        QCOMPARE(m_form->focusWidget(), m_form->Com1);
+        for (const char *name : {"Ta1", "ta2", "ta8", "TA9", "tb5", "tc9", "td1", "te4", "tf7",
+                                 "tg9", "MH", "tpp", "TTT2", "tsy", "Command1", "CO4", "Frame1",
+                                 "Label10_0", "Label10_1", "Com1", "LN"})
+            QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    void pick_shows_that_many_rows_and_empties_everything_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one course") << 1;
+        QTest::newRow("three courses") << 3;
+        QTest::newRow("eight courses") << 8;
+        QTest::newRow("nine courses") << 9;
+    }
+
+    void pick_shows_that_many_rows_and_empties_everything()
+    {
+        QFETCH(int, count);
+        pickCount(9);
+        for (int n = 1; n <= 9; ++n)
+            for (QLineEdit *cell : cells(m_form->row(n)))
+                cell->setText(QStringLiteral("1"));
+        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+            field->setText(QStringLiteral("4"));
+
+        pickCount(count);
+
+        QCOMPARE(shownRows(), count);
+        QCOMPARE(m_form->LN->text(), QString::number(count));
+        for (int n = 1; n <= 9; ++n)
+            for (QLineEdit *cell : cells(m_form->row(n)))
+                QVERIFY2(cell->text().isEmpty(), qPrintable(cell->objectName()));
+        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+            QVERIFY(field->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->row(1).course);
+    }
+
+    void typing_into_the_chooser_runs_nothing_data()
+    {
+        QTest::addColumn<bool>("pressEnter");
+        QTest::newRow("item text then Enter") << true;
+        QTest::newRow("item text then leaving the field") << false;
+    }
+
+    void typing_into_the_chooser_runs_nothing()
+    {
+        QFETCH(bool, pressEnter);
+        pickCount(2);
+        m_form->row(1).mark->setText(QStringLiteral("90"));
+        m_form->Com1->setFocus();
+        m_form->Com1->lineEdit()->selectAll();
+        testing::typeText(m_form->Com1->lineEdit(), QStringLiteral("خمسة مواد"));
+        if (pressEnter)
+            testing::pressEnter(m_form->Com1->lineEdit());
+        else
+            m_form->row(1).hours->setFocus();
+
+        QCOMPARE(shownRows(), 2);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
+        QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("90"));
+        QCOMPARE(m_form->Com1->count(), 9);
+    }
+
+    void arrow_key_on_the_chooser_is_a_pick()
+    {
+        m_form->Com1->setFocus();
+        QTest::keyClick(m_form->Com1, Qt::Key_Down);
+        QVERIFY(shownRows() > 0);
+        QCOMPARE(m_form->LN->text(), QString::number(shownRows()));
+    }
+
+    void enter_walks_the_table_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("course to hours") << 3 << "Ta1" << "tb1";
+        QTest::newRow("hours to mark") << 3 << "tb2" << "tc2";
+        QTest::newRow("mark to next course") << 3 << "tc1" << "ta2";
+        QTest::newRow("last shown mark to compute button") << 3 << "tc3" << "Command1";
+        QTest::newRow("eighth mark with row nine hidden") << 8 << "tc8" << "Command1";
+        QTest::newRow("eighth mark with row nine shown") << 9 << "tc8" << "TA9";
+        QTest::newRow("ninth mark to compute button") << 9 << "tc9" << "Command1";
+        QTest::newRow("last course to its hours") << 9 << "TA9" << "tb9";
+    }
+
+    void enter_walks_the_table()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        pickCount(count);
+        auto *start = m_form->findChild<QWidget *>(from);
+        start->setFocus();
+        testing::pressEnter(start);
+        QCOMPARE(m_form->focusWidget()->objectName(), to);
+    }
+
+    void enter_ignores_modifiers_and_other_keys()
+    {
+        pickCount(2);
+        QLineEdit *hours = m_form->row(1).hours;
+        hours->setFocus();
+        testing::pressEnter(hours, Qt::ShiftModifier);
+        QCOMPARE(m_form->focusWidget(), m_form->row(1).mark);
+        QTest::keyClick(m_form->row(1).mark, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_form->focusWidget(), m_form->row(2).course);
+        QTest::keyClick(m_form->row(2).course, Qt::Key_Down);
+        QCOMPARE(m_form->focusWidget(), m_form->row(2).course);
+    }
+
+    void tab_order_starts_bottom_up_with_marks_before_hours()
+    {
+        pickCount(2);
+        m_form->Com1->setFocus();
+        const QStringList expected = {"tc2", "tb2", "tc1", "tb1", "Ta1", "ta2", "Command1"};
+        for (const QString &name : expected) {
+            QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(m_form->focusWidget()->objectName(), name);
+        }
+    }
+
+    void clear_button_keeps_rows_and_count()
+    {
+        pickCount(4);
+        fillRows({{"3", "90"}, {"2", "80"}, {"1", "DN"}, {"4", "70"}});
+        m_form->row(1).course->setText(QStringLiteral("رياضيات"));
+        testing::click(m_form->Command1);
+        QVERIFY(!m_form->MH->text().isEmpty());
+        m_form->row(3).course->setFocus();
+
+        testing::click(m_form->Command5);
+
+        QCOMPARE(shownRows(), 4);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("4"));
+        for (int n = 1; n <= 9; ++n)
+            for (QLineEdit *cell : cells(m_form->row(n)))
+                QVERIFY(cell->text().isEmpty());
+        QVERIFY(m_form->MH->text().isEmpty());
+        QVERIFY(m_form->tpp->text().isEmpty());
+    }
+
+    void maximum_lengths_hold_for_typing_and_for_code_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("mark refuses a third character") << "tc1" << "954" << "95";
+        QTest::newRow("hours refuse a second character") << "tb1" << "34" << "3";
+        QTest::newRow("course refuses an eighth character") << "Ta1" << "abcdefgh" << "abcdefg";
+        QTest::newRow("course takes Arabic up to seven") << "Ta1" << "برمجة حاسوب" << "برمجة ح";
+    }
+
+    void maximum_lengths_hold_for_typing_and_for_code()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        pickCount(1);
+        auto *edit = m_form->findChild<QLineEdit *>(cell);
+        edit->setFocus();
+        testing::typeText(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        edit->setText(typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
+    void computed_cells_are_locked()
+    {
+        pickCount(1);
+        for (QLineEdit *edit : {m_form->row(1).symbol, m_form->row(1).weight, m_form->row(1).points,
+                                m_form->row(1).remark, m_form->MH, m_form->tpp, m_form->TTT2,
+                                m_form->tsy})
+            QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
+    }
+
+    void a_semester_from_the_pick_to_the_cumulative_window()
+    {
+        pickCount(4);
+        fillRows({{"3", "96"}, {"3", "87"}, {"2", "W"}, {"4", "55"}});
+
+        testing::click(m_form->Command1);
+
+        const QStringList symbols = {"A+", "B+", "W", "F"};
+        const QStringList weights = {"5", "4.5", "0", "1"};
+        const QStringList points = {"15", "13.5", "0", "4"};
+        for (int n = 1; n <= 4; ++n) {
+            QCOMPARE(m_form->row(n).symbol->text(), symbols[n - 1]);
+            QCOMPARE(m_form->row(n).weight->text(), weights[n - 1]);
+            QCOMPARE(m_form->row(n).points->text(), points[n - 1]);
+        }
+        QCOMPARE(m_form->row(2).remark->text(), QStringLiteral("جيد جدأ مرتفع"));
+        QCOMPARE(m_form->row(3).remark->text(), QStringLiteral("منسحب بعذر"));
+        QCOMPARE(m_form->MH->text(), QStringLiteral("12"));
+        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.5"));
+        QCOMPARE(m_form->focusWidget(), m_form->CO4);
+        QVERIFY(m_app->messages.shown.isEmpty());
+
+        testing::click(m_form->CO4);
+        // 32.5 / 12 = 2.708333..., cut to four characters, not rounded.
+        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->tsy->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->focusWidget(), m_form->Command2);
+
+        testing::click(m_form->Command2);
+        ui::Form3 &form3 = m_app->navigator.form3();
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(form3.isVisible());
+        QCOMPARE(form3.MH2->text(), QStringLiteral("32.5"));
+        QCOMPARE(form3.TPP2->text(), QStringLiteral("12"));
+        // The semester window kept everything while hidden.
+        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
+    }
+
+    void bad_mark_shows_the_evaluation_message_data()
+    {
+        QTest::addColumn<QString>("badMark");
+        QTest::newRow("code in small letters") << "dn";
+        QTest::newRow("mixed letters") << "Dn";
+        QTest::newRow("code after a space") << " W";
+        QTest::newRow("a letter") << "x";
+        QTest::newRow("Arabic letter") << "ب";
+    }
+
+    void bad_mark_shows_the_evaluation_message()
+    {
+        QFETCH(QString, badMark);
+        pickCount(3);
+        fillRows({{"3", "90"}, {"3", badMark}, {"2", "70"}});
+        m_form->MH->setText(QStringLiteral("7"));
+
+        testing::click(m_form->Command1);
+
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const auto &message = m_app->messages.shown.first();
+        QCOMPARE(message.text, kEvaluationMessage);
+        QCOMPARE(message.title, kErrorTitle);
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
+        QVERIFY(m_form->row(2).symbol->text().isEmpty());
+        QVERIFY(m_form->row(3).symbol->text().isEmpty());
+        QCOMPARE(m_form->MH->text(), QStringLiteral("7"));
+        QVERIFY(m_form->tpp->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->CO4);
+    }
+
+    void mark_out_of_range_is_rejected()
+    {
+        pickCount(2);
+        fillRows({{"3", "90"}, {"3", "-5"}});
+        testing::click(m_form->Command1);
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
+        QVERIFY(m_form->row(2).weight->text().isEmpty());
+        QVERIFY(m_form->MH->text().isEmpty());
+    }
+
+    void incomplete_shown_row_stops_with_its_own_message_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("mark missing") << "3" << "";
+        QTest::newRow("hours missing for a mark") << "" << "80";
+        QTest::newRow("hours missing for a code") << "" << "DN";
+    }
+
+    void incomplete_shown_row_stops_with_its_own_message()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QString, mark);
+        pickCount(3);
+        fillRows({{"3", "90"}, {hours, mark}, {"2", "70"}});
+
+        testing::click(m_form->Command1);
+
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const auto &message = m_app->messages.shown.first();
+        QVERIFY(message.text != kEvaluationMessage);
+        QVERIFY(message.text.contains(QStringLiteral("2")));
+        QCOMPARE(message.title, kErrorTitle);
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
+        QVERIFY(m_form->row(2).symbol->text().isEmpty());
+        QVERIFY(m_form->row(3).symbol->text().isEmpty());
+        QVERIFY(m_form->MH->text().isEmpty());
+        QVERIFY(m_form->tpp->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->CO4);
+    }
+
+    void semester_gpa_failure_keeps_fields_and_moves_on()
+    {
+        testing::click(m_form->CO4);
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const auto &message = m_app->messages.shown.first();
+        QCOMPARE(message.text, kSemesterGpaMessage);
+        QCOMPARE(message.title, kErrorTitle);
+        QCOMPARE(message.icon, ui::MessageIcon::Information);
+        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->tsy->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->Command2);
+
+        // Zero hours and zero points: no infinity or not-a-number text.
+        pickCount(1);
+        fillRows({{"0", "90"}});
+        testing::click(m_form->Command1);
+        QCOMPARE(m_form->MH->text(), QStringLiteral("0"));
+        testing::click(m_form->CO4);
+        QCOMPARE(m_app->messages.shown.size(), 2);
+        QVERIFY(m_form->TTT2->text().isEmpty());
+    }
+
+    void semester_gpa_is_cut_not_rounded_data()
+    {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("43 over 13") << "43" << "13" << "3.30";
+        QTest::newRow("54 over 12") << "54" << "12" << "4.5";
+        QTest::newRow("0 over 12") << "0" << "12" << "0";
+        QTest::newRow("60 over 12") << "60" << "12" << "5";
+    }
+
+    void semester_gpa_is_cut_not_rounded()
+    {
+        QFETCH(QString, points);
+        QFETCH(QString, hours);
+        QFETCH(QString, shown);
+        m_form->tpp->setText(points);
+        m_form->MH->setText(hours);
+        testing::click(m_form->CO4);
+        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->tsy->text(), shown);
+        testing::click(m_form->CO4);
+        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->focusWidget(), m_form->Command2);
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
+    void printing_hides_the_controls_only_while_the_page_is_taken()
+    {
+        pickCount(2);
+        fillRows({{"3", "90"}, {"3", "80"}});
+        testing::click(m_form->Command1);
+        testing::click(m_form->CO4);
+        const QList<QWidget *> hidden = {m_form->Frame2, m_form->Frame4, m_form->Frame3,
+                                         m_form->Command4, m_form->Command5};
+        bool shownAgainBeforePrinter = false;
+        m_app->printer.onPrint = [&] {
+            shownAgainBeforePrinter = std::all_of(hidden.begin(), hidden.end(),
+                                                  [](QWidget *w) { return w->isVisible(); });
+        };
+
+        testing::click(m_form->Command3);
+
+        QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(shownAgainBeforePrinter);
+        for (QWidget *w : hidden)
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        // The page holds the table frame alone.
+        const QRect page = m_app->printer.pages.first().boundingRect();
+        QVERIFY(page.height() <= m_form->Frame1->height() + 1);
+        QVERIFY(page.width() <= m_form->Frame1->width() + 1);
+        QCOMPARE(m_form->focusWidget(), m_form->Command3);
+    }
+};
+
+GPA_TEST_MAIN(TestForm2)
+#include "tst_form2.moc"

@@ -1,0 +1,274 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using testing::AppFixture;
+
+namespace {
+
+void trigger(QWidget *window, const char *item)
+{
+    auto *action = window->findChild<QAction *>(QLatin1String(item));
+    QVERIFY2(action, item);
+    action->trigger();
+    QCoreApplication::processEvents();
+}
+
+void clickNamed(QWidget *window, const char *button)
+{
+    auto *widget = window->findChild<QPushButton *>(QLatin1String(button));
+    QVERIFY2(widget, button);
+    testing::click(widget);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+
+    QWidget *form(int n)
+    {
+        switch (n) {
+        case 1: return &m_app->navigator.form1();
+        case 2: return &m_app->navigator.form2();
+        case 3: return &m_app->navigator.form3();
+        case 4: return &m_app->navigator.form4();
+        default: return &m_app->navigator.form5();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppFixture>();
+        m_app->start();
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void starts_with_the_semester_window_alone()
+    {
+        QVERIFY(m_app->navigator.form2().isVisible());
+        for (int n : {1, 3, 4, 5})
+            QVERIFY2(!m_app->navigator.exists(n), qPrintable(QString::number(n)));
+    }
+
+    void touching_a_field_creates_the_window_hidden()
+    {
+        ui::Form3 &form3 = m_app->navigator.form3();
+        QVERIFY(m_app->navigator.exists(3));
+        QVERIFY(!form3.isVisible());
+    }
+
+    void windows_carry_their_designs_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("main menu") << 1 << "حسابات المعدل" << "";
+        QTest::newRow("semester") << 2 << "حساب المعدل الفصلي" << "mimen";
+        QTest::newRow("cumulative") << 3 << "حساب المعدل التراكمي" << "minmenu";
+        QTest::newRow("previous points") << 4 << "حساب نقاط الفصول السابقة" << "df";
+        QTest::newRow("reference") << 5 << "تعريف الرموز" << "dfgfd";
+    }
+
+    void windows_carry_their_designs()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, caption);
+        QFETCH(QString, menu);
+        QWidget *window = form(number);
+        QCOMPARE(window->objectName(), QStringLiteral("Form%1").arg(number));
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!window->windowIcon().isNull());
+        if (!menu.isEmpty()) {
+            auto *menuAction = window->findChild<QAction *>(menu);
+            QVERIFY(menuAction);
+            QCOMPARE(menuAction->text(), QStringLiteral("القائمة الرئيسية"));
+            auto *back = window->findChild<QPushButton *>(QStringLiteral("Command4"));
+            QVERIFY(back);
+            QCOMPARE(back->text(), QStringLiteral("القائمة الرئيسية"));
+        }
+    }
+
+    void buttons_hide_their_window_then_show_the_target_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("to");
+        QTest::newRow("semester to main menu") << 2 << "Command4" << 1;
+        QTest::newRow("main menu to semester") << 1 << "co1" << 2;
+        QTest::newRow("main menu to cumulative") << 1 << "co2" << 3;
+        QTest::newRow("main menu to points") << 1 << "co3" << 4;
+        QTest::newRow("main menu to reference") << 1 << "co4" << 5;
+        QTest::newRow("cumulative to main menu") << 3 << "Command4" << 1;
+        QTest::newRow("points to main menu") << 4 << "Command4" << 1;
+        QTest::newRow("reference to main menu") << 5 << "Command4" << 1;
+    }
+
+    void buttons_hide_their_window_then_show_the_target()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, button);
+        QFETCH(int, to);
+        QWidget *source = form(from);
+        m_app->navigator.showForm(*source);
+        clickNamed(source, button.toLatin1().constData());
+        QVERIFY(!source->isVisible());
+        QVERIFY(form(to)->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(form(to)));
+    }
+
+    void menu_items_show_the_target_and_hide_nothing_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("to");
+        QTest::newRow("semester: cumulative") << 2 << "dsfsd" << 3;
+        QTest::newRow("semester: points") << 2 << "hngf" << 4;
+        QTest::newRow("semester: reference") << 2 << "cv" << 5;
+        QTest::newRow("cumulative: semester") << 3 << "m1" << 2;
+        QTest::newRow("cumulative: points") << 3 << "m2" << 4;
+        QTest::newRow("cumulative: reference") << 3 << "m3" << 5;
+        QTest::newRow("points: semester") << 4 << "nm" << 2;
+        QTest::newRow("points: cumulative") << 4 << "rt" << 3;
+        QTest::newRow("points: reference") << 4 << "sdf" << 5;
+        QTest::newRow("reference: semester") << 5 << "rt" << 2;
+        QTest::newRow("reference: cumulative") << 5 << "gh" << 3;
+        QTest::newRow("reference: points") << 5 << "er" << 4;
+    }
+
+    void menu_items_show_the_target_and_hide_nothing()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, item);
+        QFETCH(int, to);
+        QWidget *source = form(from);
+        m_app->navigator.showForm(*source);
+        trigger(source, item.toLatin1().constData());
+        QVERIFY(source->isVisible());
+        QVERIFY(form(to)->isVisible());
+    }
+
+    void main_menu_button_from_a_menu_jump_leaves_the_first_window()
+    {
+        ui::Form3 &form3 = m_app->navigator.form3();
+        m_app->navigator.showForm(form3);
+        trigger(&form3, "m2");
+        ui::Form4 &form4 = m_app->navigator.form4();
+        testing::click(form4.Command4);
+        QVERIFY(!form4.isVisible());
+        QVERIFY(m_app->navigator.form1().isVisible());
+        QVERIFY(form3.isVisible());
+    }
+
+    void menu_item_for_a_visible_window_brings_it_to_the_front()
+    {
+        ui::Form2 &form2 = m_app->navigator.form2();
+        trigger(&form2, "dsfsd");
+        ui::Form3 &form3 = m_app->navigator.form3();
+        QVERIFY(QTest::qWaitForWindowActive(&form3));
+        m_app->navigator.showForm(form2);
+        QVERIFY(QTest::qWaitForWindowActive(&form2));
+        trigger(&form2, "dsfsd");
+        QVERIFY(QTest::qWaitForWindowActive(&form3));
+        QVERIFY(form2.isVisible());
+    }
+
+    void semester_window_comes_back_as_it_was()
+    {
+        ui::Form2 &form2 = m_app->navigator.form2();
+        testing::pickFromList(form2.Com1, 1);
+        form2.row(1).hours->setText(QStringLiteral("3"));
+        form2.row(1).mark->setText(QStringLiteral("88"));
+        form2.row(2).hours->setText(QStringLiteral("2"));
+        form2.row(2).mark->setText(QStringLiteral("W"));
+        testing::click(form2.Command1);
+        testing::click(form2.CO4);
+
+        testing::click(form2.Command4);
+        testing::click(m_app->navigator.form1().co1);
+
+        QVERIFY(form2.isVisible());
+        QCOMPARE(form2.LN->text(), QStringLiteral("2"));
+        QCOMPARE(form2.row(1).symbol->text(), QStringLiteral("B+"));
+        QCOMPARE(form2.MH->text(), QStringLiteral("5"));
+        QCOMPARE(form2.tsy->text(), QStringLiteral("2.7"));
+        QVERIFY(!form2.row(3).course->isVisibleTo(&form2));
+    }
+
+    void exit_button_ends_the_program()
+    {
+        ui::Form1 &form1 = m_app->navigator.form1();
+        m_app->navigator.showForm(form1);
+        m_app->navigator.showForm(m_app->navigator.form4());
+        testing::click(form1.co6);
+        QCOMPARE(m_app->quitCount, 1);
+    }
+
+    void closing_a_window_destroys_it_and_the_next_use_creates_it_anew()
+    {
+        ui::Form2 &form2 = m_app->navigator.form2();
+        form2.MH->setText(QStringLiteral("12"));
+        trigger(&form2, "dsfsd");
+        ui::Form3 *first = &m_app->navigator.form3();
+        QCOMPARE(first->MH2->text(), QStringLiteral(""));
+        first->close();
+        flushDeletes();
+        QVERIFY(!m_app->navigator.exists(3));
+
+        trigger(&form2, "dsfsd");
+        // Created anew: its load handler copied the semester totals again.
+        QCOMPARE(m_app->navigator.form3().TPP2->text(), QStringLiteral("12"));
+    }
+
+    void closed_semester_window_reads_as_a_fresh_one()
+    {
+        ui::Form1 &form1 = m_app->navigator.form1();
+        m_app->navigator.showForm(form1);
+        m_app->navigator.form2().close();
+        flushDeletes();
+        QVERIFY(!m_app->navigator.exists(2));
+        testing::click(form1.co2);
+        QVERIFY(m_app->navigator.form3().TPP2->text().isEmpty());
+        QVERIFY(m_app->navigator.exists(2));
+    }
+
+    void closing_the_last_visible_window_ends_the_program()
+    {
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        ui::Form2 &form2 = m_app->navigator.form2();
+        m_app->navigator.form4(); // exists, hidden
+        trigger(&form2, "cv");
+        m_app->navigator.form5().close();
+        QCOMPARE(lastClosed.count(), 0);
+        form2.close();
+        QCOMPARE(lastClosed.count(), 1);
+    }
+};
+
+GPA_TEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
