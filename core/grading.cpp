@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 
+#include <string>
 #include <string_view>
 
 namespace gpa {
@@ -55,18 +56,25 @@ constexpr std::array<GradeCode, 7> kCodes{{
     {"Y", CodeKind::NoWeight, "نتيجة معلقة/شؤون الانتساب"},
 }};
 
+// Fixed texts are written through here: GCC 12 at -O2 warns falsely
+// (-Wrestrict) when a short literal is assigned to a std::string in place.
+void write(std::string &cell, std::string_view text)
+{
+    cell = std::string(text);
+}
+
 void writeCode(RowCells &row, const GradeCode &code)
 {
     if (code.kind == CodeKind::FailWithHours) {
-        row.points = row.hours;
-        row.weight = "1";
-        row.symbol = row.mark;
+        write(row.points, row.hours);
+        write(row.weight, "1");
+        write(row.symbol, row.mark);
     } else {
-        row.symbol = row.mark;
-        row.weight = "0";
-        row.points = "0";
+        write(row.symbol, row.mark);
+        write(row.weight, "0");
+        write(row.points, "0");
     }
-    row.remark = code.remark;
+    write(row.remark, code.remark);
 }
 
 bool bandApplies(std::size_t index, double mark)
@@ -79,8 +87,8 @@ bool bandApplies(std::size_t index, double mark)
 // evaluation can tell which row its totals failed at.
 void totalRows(std::span<const RowCells> rows, Totals &totals, std::size_t &at)
 {
-    totals.hours = "0";
-    totals.points = "0";
+    write(totals.hours, "0");
+    write(totals.points, "0");
     for (at = 0; at < rows.size(); ++at) {
         const RowCells &row = rows[at];
         if (row.hours.empty())
@@ -121,12 +129,12 @@ void EvaluateRow(RowCells &row)
         // The weight goes through its text before it is trusted: the
         // symbol and remark follow only what the cells really hold.
         if (TextToNumber(row.weight) == band.weight)
-            row.symbol = band.symbol;
+            write(row.symbol, band.symbol);
         if (row.symbol == band.symbol)
-            row.remark = band.remark;
+            write(row.remark, band.remark);
     }
     if (mark == 0)
-        row.weight = "0";
+        write(row.weight, "0");
 
     const double hours = TextToNumber(row.hours);
     const double weight = TextToNumber(row.weight);
