@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPicture>
+#include <QImage>
 #include <QPushButton>
 
 #include <vector>
@@ -470,13 +470,14 @@ void Form2::co4_Click()
     Command2->setFocus();
 }
 
-QPicture Form2::capturePrintPage() const
+QImage Form2::capturePrintPage() const
 {
-    QPicture page;
-    QPainter painter(&page);
-    Frame1->render(&painter, QPoint(), QRegion(),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
+    // Four times the screen's pixels keep the text sharp on paper.
+    constexpr qreal ratio = 4;
+    QImage page(Frame1->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    page.setDevicePixelRatio(ratio);
+    page.fill(Qt::white);
+    Frame1->render(&page, QPoint(), QRegion(), QWidget::DrawChildren);
     return page;
 }
 
@@ -491,7 +492,7 @@ void Form2::Command3_Click()
     const std::array<QWidget *, 5> hiddenForPrint = {Frame2, Frame4, Frame3, Command4, Command5};
     for (QWidget *w : hiddenForPrint)
         w->hide();
-    const QPicture page = capturePrintPage();
+    const QImage page = capturePrintPage();
     for (QWidget *w : hiddenForPrint)
         w->show();
 

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAction;
-class QPicture;
+class QImage;
 
 namespace ui {
 
@@ -115,7 +115,7 @@ private:
     void clearTable();
     int shownRowCount() const;
     // What the printer receives: the table frame alone, as painted now.
-    QPicture capturePrintPage() const;
+    QImage capturePrintPage() const;
 
     WindowHub &m_hub;
     Platform m_platform;

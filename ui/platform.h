@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QPicture;
+class QImage;
 class QUrl;
 class QWidget;
 
@@ -29,9 +29,10 @@ class PrintService
 {
 public:
     virtual ~PrintService() = default;
-    // page: a picture of what the window showed, taken while only the
-    // printable part was visible; owner: the window, for any message.
-    virtual void print(const QPicture &page, QWidget *owner) = 0;
+    // page: an image of what the window showed, taken while only the
+    // printable part was visible (its device pixel ratio gives its size on
+    // screen); owner: the window, for any message.
+    virtual void print(const QImage &page, QWidget *owner) = 0;
 };
 
 // Asks the desktop to open a web address with its default browser.

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPicture>
+#include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -105,37 +105,31 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-namespace {
-
 // Draws the page centred at the top, at about one and a half times its size
 // on screen, never wider than the printable area.
-bool paintPage(QPrinter &printer, const QPicture &page)
+bool printPage(QPrinter &printer, const QImage &page)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QRect bounds = page.boundingRect();
+    const QSizeF onScreen = page.deviceIndependentSize();
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
     const qreal screenScale = printer.resolution() / 96.0 * 1.5;
-    const qreal fitScale = area.width() / qMax(1, bounds.width());
+    const qreal fitScale = area.width() / qMax<qreal>(1, onScreen.width());
     const qreal scale = qMin(screenScale, fitScale);
-    const qreal left = (area.width() - bounds.width() * scale) / 2.0;
-    painter.translate(left, 0);
-    painter.scale(scale, scale);
-    painter.translate(-bounds.topLeft());
-    painter.drawPicture(0, 0, page);
+    const QSizeF size = onScreen * scale;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF((area.width() - size.width()) / 2.0, 0), size), page);
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-} // namespace
-
-void QtPrintService::print(const QPicture &page, QWidget *owner)
+void QtPrintService::print(const QImage &page, QWidget *owner)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (!target.isNull()) {
         QPrinter printer(target, QPrinter::HighResolution);
         printer.setDocName(kPrintTitle);
-        if (!paintPage(printer, page))
+        if (!printPage(printer, page))
             m_messages.inform(owner, kPrintFailed, kPrintTitle, MessageIcon::Error);
         return;
     }
@@ -154,7 +148,7 @@ void QtPrintService::print(const QPicture &page, QWidget *owner)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
     printer.setDocName(kPrintTitle);
-    if (!paintPage(printer, page))
+    if (!printPage(printer, page))
         m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/platform.h"
 
+class QPrinter;
+
 namespace ui {
 
 // QMessageBox, right to left: every line reads right to left and is
@@ -20,7 +22,7 @@ class QtPrintService : public PrintService
 {
 public:
     explicit QtPrintService(MessageService &messages) : m_messages(messages) { }
-    void print(const QPicture &page, QWidget *owner) override;
+    void print(const QImage &page, QWidget *owner) override;
 
 private:
     MessageService &m_messages;
@@ -32,6 +34,10 @@ class QtUrlOpener : public UrlOpener
 public:
     void openUrl(QWidget *owner, const QUrl &url) override;
 };
+
+// Puts the page on the printer: centred at the top, at about one and a
+// half times its size on screen. False when the printer failed.
+bool printPage(QPrinter &printer, const QImage &page);
 
 // The text shown for a message: CR LF as line breaks, and a right-to-left
 // mark at the start of each line so that its reading direction does not

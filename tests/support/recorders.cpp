@@ -26,7 +26,7 @@ bool RecordingMessages::confirm(QWidget *parent, const QString &text, const QStr
     return confirmAnswer;
 }
 
-void RecordingPrinter::print(const QPicture &page, QWidget *owner)
+void RecordingPrinter::print(const QImage &page, QWidget *owner)
 {
     Q_UNUSED(owner);
     pages.append(page);

@@ -4,7 +4,7 @@
 #include "ui/platform.h"
 
 #include <QList>
-#include <QPicture>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -41,9 +41,9 @@ public:
 class RecordingPrinter : public ui::PrintService
 {
 public:
-    void print(const QPicture &page, QWidget *owner) override;
+    void print(const QImage &page, QWidget *owner) override;
 
-    QList<QPicture> pages;
+    QList<QImage> pages;
     std::function<void()> onPrint;
 };
 

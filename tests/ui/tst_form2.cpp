@@ -447,9 +447,8 @@ private slots:
         for (QWidget *w : hidden)
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
         // The page holds the table frame alone.
-        const QRect page = m_app->printer.pages.first().boundingRect();
-        QVERIFY(page.height() <= m_form->Frame1->height() + 1);
-        QVERIFY(page.width() <= m_form->Frame1->width() + 1);
+        const QImage &page = m_app->printer.pages.first();
+        QCOMPARE(page.deviceIndependentSize().toSize(), m_form->Frame1->size());
         QCOMPARE(m_form->focusWidget(), m_form->Command3);
     }
 };
