@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "core/numbertext.h"
 #include "ui/content.h"
 #include "ui/windowhub.h"
 #include "ui/form2.h"
@@ -7,6 +8,7 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -43,9 +45,13 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
         {&co6, "co6", QStringLiteral("خروج"), 840, 3720, 855},
         {&Command1, "Command1", QStringLiteral("اهداء"), 960, 4200, 615},
     };
+    // The face is wider than the design's; a little condensed, the longest
+    // caption still fits its button.
+    QFont buttonFont = arabicFont(9.75, true);
+    buttonFont.setStretch(QFont::SemiCondensed);
     for (const ButtonDesign &b : buttons) {
         *b.button = makeButton(client(), b.name, b.caption, twipRect(b.left, b.top, b.width, 375));
-        (*b.button)->setFont(arabicFont(9.75, true));
+        (*b.button)->setFont(buttonFont);
     }
     co6->setToolTip(QStringLiteral("الخروج من البرنامج"));
 
@@ -113,14 +119,29 @@ void Form1::co6_Click()
 
 void Form1::co5_Click()
 {
+    m_platform.messages.inform(this, content::aboutText(), QStringLiteral("معلومات حول البرنامج"),
+                               MessageIcon::Information);
 }
 
 void Form1::Command1_Click()
 {
+    m_platform.messages.inform(this, content::dedicationText(), QStringLiteral("اهداء"),
+                               MessageIcon::Information);
+    // The box is modal: the dedication counts as seen once it is closed.
+    as1->setText(QStringLiteral("1"));
 }
 
 void Form1::Picture1_Click()
 {
+    const double flag = gpa::TextToNumber(as1->text().toStdString());
+    if (flag == 0) {
+        m_platform.messages.inform(this, content::logoNotReachedText(),
+                                   QStringLiteral("لم يتم الوصول للأهداء"),
+                                   MessageIcon::Information);
+        return;
+    }
+    m_platform.messages.inform(this, content::dedicationListText(),
+                               QStringLiteral("أهداء خاص لهؤولاء الاشخاص"), MessageIcon::NoIcon);
 }
 
 } // namespace ui

@@ -1,33 +1,289 @@
 #include "ui/form3.h"
 
-#include "ui/windowhub.h"
+#include "buildconfig.h"
+#include "core/formulas.h"
+#include "core/numbertext.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
-#include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/windowhub.h"
 
+#include <QAction>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QUrl>
+
+#include <optional>
+#include <string>
 
 namespace ui {
 
+namespace {
+
+const QString kCaption = QStringLiteral("حساب المعدل التراكمي");
+const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+const QString kNoteTitle = QStringLiteral("ملاحظة");
+
+const QString kInputMessage = QStringLiteral("يجب كتابة بيانات في جميع الخانات بصيغة صحيحة");
+const QString kEarlierHoursNote = QStringLiteral(
+    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
+
+const QString kPointsNote = QStringLiteral(
+    "تنبيه: يمكنك ان تحصل على عدد النقاط اذا كنت تعلم اجمالي عدد الساعات التي درستها وتعلم "
+    "المعدل التراكمي الخاص بك بالصغط على زر عدد النقاط من القائمة الرئيسية");
+const QString kRecordsNote = QStringLiteral(
+    "ملاحظة: للحصول على إجمالي الساعات المدروسة السابقة المكتسبة وغير المكتسبة ومجموع النقاط "
+    "السابقة عليك الرجوع الى جدولك في موقع الجامعة على الانترنت ... بالضغط على عنوان موقع "
+    "الجامعة وستنقل مباشرة الى صفحة الدخول للجدوال.");
+const QString kEarlierHoursTip =
+    QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح");
+
+// The result field shows this many characters.
+constexpr int kResultLength = 4;
+
+const QColor kNoteBlue(0, 0, 128);
+const QColor kLinkBlue(0, 0, 255);
+
+struct LabelDesign
+{
+    const char *name;
+    QString text;
+    int left, top, width, height;
+};
+
+// Label1(0) to Label1(8), by index: the captions of the four inputs and
+// of the result, then the ":" between each input caption and its field.
+const std::array<LabelDesign, 9> kLabel1 = {{
+    {"Label1_0", QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي"), 960, 1200, 2775, 255},
+    {"Label1_1", QStringLiteral("ادخل هنا مجموع  النقاط   للفصل  الحالي"), 960, 2160, 2775, 255},
+    {"Label1_2", QStringLiteral("ادخل هنا مجموع الساعات للفصول السابقة"), 840, 1680, 2895, 255},
+    {"Label1_3", QStringLiteral("ادخل هنا مجموع  النقاط   للفصول السابقة"), 840, 2640, 2895, 255},
+    {"Label1_4", QStringLiteral("المعدل التراكمي "), 1320, 3195, 1335, 375},
+    {"Label1_5", QStringLiteral(":"), 720, 1155, 255, 255},
+    {"Label1_6", QStringLiteral(":"), 720, 2160, 255, 255},
+    {"Label1_7", QStringLiteral(":"), 720, 1680, 255, 255},
+    {"Label1_8", QStringLiteral(":"), 720, 2640, 255, 255},
+}};
+constexpr std::size_t kCaptionCount = 5;
+
+std::string text(const QLineEdit *edit)
+{
+    return edit->text().toStdString();
+}
+
+// The program's Arabic face runs wider and taller than the one the window
+// was designed with: at the design's 11.25 points the notes would need a
+// fifth and a sixth line and the captions would run under the fields.
+// The captions keep their size and are condensed; the notes are set a
+// little smaller and condensed a little, so that each fits its box whole.
+QFont captionFont()
+{
+    QFont font = arabicFont(11.25, true);
+    font.setStretch(65);
+    return font;
+}
+
+QFont noteFont()
+{
+    QFont font = arabicFont(10, true);
+    font.setStretch(93);
+    return font;
+}
+
+QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    QLabel *note = makeLabel(parent, name, text, geometry);
+    note->setWordWrap(true);
+    note->setFont(noteFont());
+    setTextColor(note, kNoteBlue);
+    return note;
+}
+
+} // namespace
+
 Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form3", QStringLiteral("حساب المعدل التراكمي"), 4125, 6720, parent)
+    : FormWindow("Form3", kCaption, 4125, 6720, parent)
     , m_hub(hub)
     , m_platform(platform)
 {
-    MH2 = makeLineEdit(client(), "MH2", twipRect(120, 2040, 735, 375));
-    TPP2 = makeLineEdit(client(), "TPP2", twipRect(120, 1080, 735, 375));
+    m_enter = new EnterKeyFilter(this);
+    buildControls();
+
+    minmenu = addMainMenu("minmenu");
+    m1 = addMenuItem(minmenu, "m1", QStringLiteral("المعدل الفصلي "));
+    addMenuSeparator(minmenu, "hh");
+    m2 = addMenuItem(minmenu, "m2", QStringLiteral("حساب عدد النقاط"));
+    m3 = addMenuItem(minmenu, "m3", QStringLiteral("تعريف الرموز"));
+
+    setTabOrder();
+    connectSignals();
+    MH1->setFocus();
+    Form_Load();
+}
+
+void Form3::buildControls()
+{
+    const QFont boldSmall = arabicFont(9.75, true);
+
+    Label4 = makeNote(client(), "Label4", kPointsNote, twipRect(120, 0, 3855, 1095));
+
+    for (std::size_t i = 0; i < kLabel1.size(); ++i) {
+        const LabelDesign &d = kLabel1[i];
+        QLabel *label = makeLabel(client(), d.name, d.text, twipRect(d.left, d.top, d.width, d.height));
+        if (i < kCaptionCount)
+            label->setFont(captionFont());
+        else
+            label->setFont(boldSmall);
+        // The ":" too: its box reaches under the field, so centred it
+        // would be half hidden.
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        Label1[i] = label;
+    }
+
+    auto makeField = [&](const char *name, const QRect &geometry) {
+        QLineEdit *field = makeLineEdit(client(), name, geometry);
+        field->setFont(boldSmall);
+        setFieldBackground(field, menuColor());
+        return field;
+    };
+    TPP2 = makeField("TPP2", twipRect(120, 1080, 735, 375));
+    TPP1 = makeField("TPP1", twipRect(120, 1560, 735, 375));
+    TPP1->setToolTip(kEarlierHoursTip);
+    MH2 = makeField("MH2", twipRect(120, 2040, 735, 375));
+    MH1 = makeField("MH1", twipRect(120, 2520, 735, 375));
+
+    Label10_1 = makeLabel(client(), "Label10_1", QStringLiteral("="), twipRect(1200, 3240, 135, 255));
+    Label10_1->setFont(boldSmall);
+    Label10_1->setAutoFillBackground(true);
+
+    Text3 = makeField("Text3", twipRect(120, 3120, 855, 375));
+    Text3->setMaxLength(kResultLength);
+    Text3->setReadOnly(true);
+
+    Label2 = makeNote(client(), "Label2", kRecordsNote, twipRect(0, 3650, 3975, 1455));
+
+    Label3 = new ClickableLabel(QStringLiteral(GPA_UNIVERSITY_SITE_CAPTION), client());
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(twipRect(720, 5040, 2775, 255));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFont(boldSmall);
+    Label3->setCursor(Qt::PointingHandCursor);
+    setTextColor(Label3, kLinkBlue);
+
+    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300));
+    Command1 = makeButton(client(), "Command1", QStringLiteral("المعدل التراكمي"),
+                          twipRect(1440, 5760, 1335, 375));
     Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
-                          twipRect(1200, 3720, 1335, 375));
+                          twipRect(1440, 6240, 1335, 375));
+    for (QPushButton *button : {Command2, Command1, Command4})
+        button->setFont(boldSmall);
+}
+
+// The earlier-semester points come first: that is what the user types.
+void Form3::setTabOrder()
+{
+    const std::array<QWidget *, 8> order = {MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form3::connectSignals()
+{
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
+    connect(Label3, &ClickableLabel::clicked, this, &Form3::Label3_Click);
+    connect(m1, &QAction::triggered, this, &Form3::m1_Click);
+    connect(m2, &QAction::triggered, this, &Form3::m2_Click);
+    connect(m3, &QAction::triggered, this, &Form3::m3_Click);
+    m_enter->watch(TPP2, [this] { TPP2_KeyDown(); });
+    m_enter->watch(TPP1, [this] { TPP1_KeyDown(); });
+    m_enter->watch(MH2, [this] { MH2_KeyDown(); });
+    m_enter->watch(MH1, [this] { MH1_KeyDown(); });
+}
+
+// Runs once, when the window is created: later shows keep what the user
+// typed, and only the semester window's hand-off overwrites these again.
+void Form3::Form_Load()
+{
+    const Form2 &form2 = m_hub.form2();
+    MH2->setText(form2.tpp->text());
+    TPP2->setText(form2.MH->text());
+}
+
+void Form3::Command1_Click()
+{
+    std::optional<std::string> shown;
+    try {
+        const double gpa = gpa::CumulativeGpa(text(MH2), text(MH1), text(TPP2), text(TPP1));
+        // A result whose whole part does not fit the field, or that only has
+        // an exponent form, would show as a different number: refused like
+        // bad input.
+        shown = gpa::FitNumberToField(gpa, kResultLength);
+    } catch (const gpa::CalcError &) {
+    }
+    if (!shown) {
+        m_platform.messages.inform(this, kInputMessage, kErrorTitle, MessageIcon::Error);
+        return;
+    }
+    Text3->setText(QString::fromStdString(*shown));
+}
+
+void Form3::Command2_Click()
+{
+    for (QLineEdit *field : {TPP2, TPP1, MH1, MH2, Text3})
+        field->clear();
+}
+
+void Form3::TPP2_KeyDown()
+{
+    m_platform.messages.inform(this, kEarlierHoursNote, kNoteTitle, MessageIcon::Information);
+    TPP1->setFocus();
+}
+
+void Form3::TPP1_KeyDown()
+{
+    MH2->setFocus();
+}
+
+void Form3::MH2_KeyDown()
+{
+    MH1->setFocus();
+}
+
+void Form3::MH1_KeyDown()
+{
+    Command1->setFocus();
+}
+
+void Form3::Label3_Click()
+{
+    m_platform.urls.openUrl(this, QUrl(QStringLiteral(GPA_STUDENT_RECORDS_URL)));
 }
 
 void Form3::Command4_Click()
 {
     m_hub.hideForm(*this);
     m_hub.showForm(m_hub.form1());
+}
+
+void Form3::m1_Click()
+{
+    m_hub.showForm(m_hub.form2());
+}
+
+void Form3::m2_Click()
+{
+    m_hub.showForm(m_hub.form4());
+}
+
+void Form3::m3_Click()
+{
+    m_hub.showForm(m_hub.form5());
 }
 
 } // namespace ui

@@ -3,29 +3,72 @@
 #include "ui/platform.h"
 #include "ui/uikit.h"
 
+#include <array>
+
+class QAction;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace ui {
 
 class WindowHub;
 
+// The cumulative window: the cumulative GPA from the current semester's
+// totals and those of all earlier semesters. Here the TPP fields hold hours
+// and the MH fields points, the other way round from the semester window.
 class Form3 : public FormWindow
 {
     Q_OBJECT
 public:
     Form3(WindowHub &hub, const Platform &platform, QWidget *parent = nullptr);
 
-    QLineEdit *MH2 = nullptr;
+    // Controls, named as in the window's design.
+    QLabel *Label4 = nullptr;
+    // Captions 0 to 4, then the ":" labels 5 to 8.
+    std::array<QLabel *, 9> Label1 {};
     QLineEdit *TPP2 = nullptr;
+    QLineEdit *TPP1 = nullptr;
+    QLineEdit *MH2 = nullptr;
+    QLineEdit *MH1 = nullptr;
+    // The "=" before the result: the one element of the design's Label10
+    // array in this window.
+    QLabel *Label10_1 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLabel *Label2 = nullptr;
+    ClickableLabel *Label3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
+    QMenu *minmenu = nullptr;
+    QAction *m1 = nullptr;
+    QAction *m2 = nullptr;
+    QAction *m3 = nullptr;
 
 private slots:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Label3_Click();
     void Command4_Click();
+    void m1_Click();
+    void m2_Click();
+    void m3_Click();
 
 private:
+    void TPP2_KeyDown();
+    void TPP1_KeyDown();
+    void MH2_KeyDown();
+    void MH1_KeyDown();
+
+    void buildControls();
+    void setTabOrder();
+    void connectSignals();
+
     WindowHub &m_hub;
     Platform m_platform;
+    EnterKeyFilter *m_enter = nullptr;
 };
 
 } // namespace ui

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 using testing::AppFixture;
@@ -257,16 +257,21 @@ private slots:
         QVERIFY(m_app->navigator.exists(2));
     }
 
+    // Last in the class: it runs the application's event loop to its end.
     void closing_the_last_visible_window_ends_the_program()
     {
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         ui::Form2 &form2 = m_app->navigator.form2();
         m_app->navigator.form4(); // exists, hidden
         trigger(&form2, "cv");
-        m_app->navigator.form5().close();
-        QCOMPARE(lastClosed.count(), 0);
-        form2.close();
-        QCOMPARE(lastClosed.count(), 1);
+        bool stillRunningAfterFirstClose = false;
+        QTimer::singleShot(0, [this] { m_app->navigator.form5().close(); });
+        QTimer::singleShot(50, [&] {
+            stillRunningAfterFirstClose = true;
+            form2.close();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(stillRunningAfterFirstClose);
     }
 };
 
