@@ -207,6 +207,9 @@ void Form2::buildTable()
                 setTextColor(cell, kRed);
                 setFieldBackground(cell, menuColor());
             }
+            // Screen readers name each cell by its column and row; a field
+            // without a name of its own would be read as the frame's title.
+            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
             cell->hide();
             CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
             QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
@@ -233,6 +236,9 @@ void Form2::buildTable()
     TTT2->setMaxLength(4);
     Frame1->totalBoxLeft = remark.left() - 2;
     Frame1->totalBoxRight = remark.left() + 49;
+    MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
+    tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
+    TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
     for (QLineEdit *total : {MH, tpp, TTT2}) {
         total->setReadOnly(true);
         total->setFrame(false);
@@ -265,6 +271,10 @@ void Form2::buildLowerBand()
     Command3 = makeButton(Frame2, "Command3", QStringLiteral("طباعة النتيجة"), QRect(4, 33, 100, 26));
     for (QPushButton *button : {Command1, Command2, CO4, Command3})
         button->setFont(buttonFont);
+    Command1->setAccessibleDescription(QStringLiteral("يحسب رمز ووزن ونقاط كل مادة ثم المجموع"));
+    CO4->setAccessibleDescription(QStringLiteral("يقسم مجموع النقاط على مجموع الساعات"));
+    Command2->setAccessibleDescription(QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
+    Command3->setAccessibleDescription(QStringLiteral("يطبع الجدول ونتيجته"));
 
     Frame4 = new QGroupBox(client());
     Frame4->setObjectName(QStringLiteral("Frame4"));
@@ -276,6 +286,8 @@ void Form2::buildLowerBand()
     Com1->setObjectName(QStringLiteral("Com1"));
     Com1->setGeometry(4, 32, 101, 26);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+    Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
+    Label13->setBuddy(Com1);
 
     Frame3 = new QGroupBox(QStringLiteral("المعدل الفصلي"), client());
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -288,6 +300,8 @@ void Form2::buildLowerBand()
     Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(52, 38, 98, 24));
     Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(40, 38, 12, 24));
     tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
+    tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
+    LN->setAccessibleName(QStringLiteral("عدد المواد"));
     tsy->setMaxLength(4);
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));

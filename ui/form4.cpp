@@ -1,32 +1,191 @@
 #include "ui/form4.h"
 
-#include "ui/windowhub.h"
+#include "core/formulas.h"
+#include "core/numbertext.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/windowhub.h"
 
+#include <QAction>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+
+#include <optional>
+#include <string>
 
 namespace ui {
 
+namespace {
+
+const QString kCaption = QStringLiteral("حساب نقاط الفصول السابقة");
+const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+const QString kErrorMessage = QStringLiteral(
+    "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
+const QString kNoteTitle = QStringLiteral("ملاحظة");
+const QString kHoursNote = QStringLiteral(
+    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
+
+const std::array<QString, 3> kLabelCaptions = {
+    QStringLiteral("ادخل هنا المعدل التراكمي"),
+    QStringLiteral("ادخل هنا مجموع الساعات للفصول السابقة"),
+    QStringLiteral("مجموع النقاط السابقة"),
+};
+
+constexpr int kPointsMaxLength = 7;
+constexpr int kRuleHeight = 2; // pixels
+
+// A horizontal rule of the design, from x1 to x2 at height y (twips).
+QRect ruleRect(int x1, int x2, int y)
+{
+    return QRect(twips(x1), twips(y) - kRuleHeight / 2, twips(x2 - x1), kRuleHeight);
+}
+
+} // namespace
+
 Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form4", QStringLiteral("حساب نقاط الفصول السابقة"), 3720, 4365, parent)
+    : FormWindow("Form4", kCaption, 3720, 4365, parent)
     , m_hub(hub)
     , m_platform(platform)
 {
+    setFont(arabicFont(9));
+    m_enter = new EnterKeyFilter(this);
+    buildControls();
 
+    df = addMainMenu("df");
+    nm = addMenuItem(df, "nm", QStringLiteral("المعدل الفصلي"));
+    addMenuSeparator(df, "yt");
+    rt = addMenuItem(df, "rt", QStringLiteral("المعدل التراكمي"));
+    sdf = addMenuItem(df, "sdf", QStringLiteral("تعريف الرموز"));
+
+    setTabOrder();
+    connectSignals();
+    NT1->setFocus();
+}
+
+void Form4::buildControls()
+{
+    // The three captions share one centre line. Our Arabic face is wider
+    // than the one the window was drawn for, so they are a little
+    // condensed and widened about that line to show whole.
+    QFont labelFont = arabicFont(9.75, true);
+    labelFont.setStretch(90);
+    const int labelTops[] = {120, 1080, 2040};
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        const QByteArray name = "Label1_" + QByteArray::number(static_cast<int>(i));
+        Label1[i] = makeLabel(client(), name.constData(), kLabelCaptions[i],
+                              twipRect(262, labelTops[i], 3450, 255));
+        Label1[i]->setFont(labelFont);
+    }
+
+    // The inputs are a few pixels wider than drawn, about the same centre,
+    // so that a GPA of four decimals such as 3.8571 is seen whole.
+    NT1 = makeLineEdit(client(), "NT1", twipRect(1575, 480, 705, 375));
+    NT2 = makeLineEdit(client(), "NT2", twipRect(1575, 1440, 705, 375));
+    NT3 = makeLineEdit(client(), "NT3", twipRect(1320, 2400, 1335, 375));
+    NT3->setMaxLength(kPointsMaxLength);
+    NT3->setReadOnly(true);
+    // Each caption names its field for screen readers.
+    const std::array<QLineEdit *, 3> fields = {NT1, NT2, NT3};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        setFieldBackground(fields[i], menuColor());
+        Label1[i]->setBuddy(fields[i]);
+    }
+
+    Line1 = makeRule(client(), "Line1", ruleRect(120, 3600, 960));
+    Line2 = makeRule(client(), "Line2", ruleRect(120, 3600, 1920));
+    Line3 = makeRule(client(), "Line3", ruleRect(1200, 2760, 2880));
+
+    const QFont buttonFont = arabicFont(9, true);
+    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"),
+                          twipRect(1680, 3000, 615, 300));
+    Command1 = makeButton(client(), "Command1", QStringLiteral("حساب النقاط"),
+                          twipRect(1440, 3360, 1095, 375));
     Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
-                          twipRect(1200, 3720, 1335, 375));
+                          twipRect(1320, 3840, 1335, 375));
+    for (QPushButton *button : {Command2, Command1, Command4})
+        button->setFont(buttonFont);
+}
+
+// The locked result field sits between the two inputs in the tab order.
+void Form4::setTabOrder()
+{
+    const std::array<QWidget *, 6> order = {NT1, NT3, NT2, Command1, Command4, Command2};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form4::connectSignals()
+{
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(nm, &QAction::triggered, this, &Form4::nm_Click);
+    connect(rt, &QAction::triggered, this, &Form4::rt_Click);
+    connect(sdf, &QAction::triggered, this, &Form4::sdf_Click);
+    m_enter->watch(NT1, [this] { NT1_KeyDown(); });
+    m_enter->watch(NT2, [this] { NT2_KeyDown(); });
+}
+
+void Form4::Command1_Click()
+{
+    std::optional<std::string> shown;
+    try {
+        const double points = gpa::PreviousPoints(NT1->text().toStdString(),
+                                                  NT2->text().toStdString());
+        shown = gpa::FitNumberToField(points, kPointsMaxLength);
+    } catch (const gpa::CalcError &) {
+    }
+    // A product too long for the field is refused rather than cut into a
+    // different number.
+    if (!shown) {
+        m_platform.messages.inform(this, kErrorMessage, kErrorTitle, MessageIcon::Error);
+        return;
+    }
+    NT3->setText(QString::fromStdString(*shown));
+}
+
+void Form4::Command2_Click()
+{
+    NT1->clear();
+    NT2->clear();
+    NT3->clear();
+}
+
+void Form4::NT1_KeyDown()
+{
+    m_platform.messages.inform(this, kHoursNote, kNoteTitle, MessageIcon::Information);
+    NT2->setFocus();
+}
+
+void Form4::NT2_KeyDown()
+{
+    Command1->setFocus();
 }
 
 void Form4::Command4_Click()
 {
     m_hub.hideForm(*this);
     m_hub.showForm(m_hub.form1());
+}
+
+void Form4::nm_Click()
+{
+    m_hub.showForm(m_hub.form2());
+}
+
+void Form4::rt_Click()
+{
+    m_hub.showForm(m_hub.form3());
+}
+
+void Form4::sdf_Click()
+{
+    m_hub.showForm(m_hub.form5());
 }
 
 } // namespace ui

@@ -3,27 +3,61 @@
 #include "ui/platform.h"
 #include "ui/uikit.h"
 
+#include <array>
+
+class QAction;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace ui {
 
 class WindowHub;
 
+// The previous-points window: the points of all earlier semesters from a
+// known cumulative GPA and the hours studied so far.
 class Form4 : public FormWindow
 {
     Q_OBJECT
 public:
     Form4(WindowHub &hub, const Platform &platform, QWidget *parent = nullptr);
 
+    // Controls, named as in the window's design.
+    std::array<QLabel *, 3> Label1 {};
+    QLineEdit *NT1 = nullptr;
+    QLineEdit *NT2 = nullptr;
+    QLineEdit *NT3 = nullptr;
+    QWidget *Line1 = nullptr;
+    QWidget *Line2 = nullptr;
+    QWidget *Line3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
+    QMenu *df = nullptr;
+    QAction *nm = nullptr;
+    QAction *rt = nullptr;
+    QAction *sdf = nullptr;
 
 private slots:
+    void Command1_Click();
+    void Command2_Click();
     void Command4_Click();
+    void nm_Click();
+    void rt_Click();
+    void sdf_Click();
 
 private:
+    void NT1_KeyDown();
+    void NT2_KeyDown();
+
+    void buildControls();
+    void setTabOrder();
+    void connectSignals();
+
     WindowHub &m_hub;
     Platform m_platform;
+    EnterKeyFilter *m_enter = nullptr;
 };
 
 } // namespace ui

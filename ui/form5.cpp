@@ -1,32 +1,200 @@
 #include "ui/form5.h"
 
-#include "ui/windowhub.h"
+#include "core/reference.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/windowhub.h"
 
-#include <QLineEdit>
+#include <QAction>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
+
+#include <string_view>
 
 namespace ui {
 
+namespace {
+
+const QString kCaption = QStringLiteral("تعريف الرموز");
+const QString kChooserPrompt = QStringLiteral("اختر رمز");
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form5", QStringLiteral("تعريف الرموز"), 3630, 4215, parent)
+    : FormWindow("Form5", kCaption, 3630, 4215, parent)
     , m_hub(hub)
     , m_platform(platform)
 {
+    setFont(arabicFont(9));
+    buildControls();
+
+    dfgfd = addMainMenu("dfgfd");
+    rt = addMenuItem(dfgfd, "rt", QStringLiteral("المعدل الفصلي"));
+    addMenuSeparator(dfgfd, "hj");
+    gh = addMenuItem(dfgfd, "gh", QStringLiteral("المعدل التراكمي"));
+    er = addMenuItem(dfgfd, "er", QStringLiteral("حساب عدد النقاط"));
+
+    setTabOrder();
+    connectSignals();
+    CM2->setFocus();
+    Form_Load();
+}
+
+void Form5::buildControls()
+{
+    const QFont boldFont = arabicFont(9.75, true);
+
+    Label2 = makeLabel(client(), "Label2", QStringLiteral("حدد الرمز الذي تريد معرفته"),
+                       twipRect(720, 120, 2415, 255));
+    Label2->setFont(boldFont);
+
+    CM2 = new PickOnlyComboBox(client());
+    CM2->setObjectName(QStringLiteral("CM2"));
+    CM2->setGeometry(twipRect(1320, 480, 1215, 360));
+    CM2->setFont(boldFont);
+    CM2->setEditText(kChooserPrompt);
+    Label2->setBuddy(CM2);
+
+    LL1 = makeLabel(client(), "LL1", QString(), twipRect(720, 435, 495, 375));
+    LL1->setFont(boldFont);
+
+    buildDetails();
 
     Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
                           twipRect(1200, 3720, 1335, 375));
+    Command4->setFont(boldFont);
+}
+
+// The two frames and what they hold; positions are within the frame.
+void Form5::buildDetails()
+{
+    const QFont boldFont = arabicFont(9.75, true);
+    const QFont colonFont = arabicFont(12, true);
+    // The frames' bold title font would otherwise pass on to their contents.
+    const QFont plainFont = font();
+
+    Frame1 = new QGroupBox(QStringLiteral("تفاصيل  الرمز"), client());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipRect(120, 960, 3375, 2655));
+    Frame1->setFont(boldFont);
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
+
+    Label1[1] = makeLabel(Frame1, "Label1_1", QStringLiteral("وزن التقدير"),
+                          twipRect(1680, 360, 975, 255));
+    Label1[1]->setAlignment(right);
+    Label1[2] = makeLabel(Frame1, "Label1_2", QStringLiteral(":"), twipRect(1620, 315, 255, 255));
+    LL3 = makeLabel(Frame1, "LL3", QString(), twipRect(1200, 360, 495, 255));
+    LL3->setAlignment(left);
+    Label1[0] = makeLabel(Frame1, "Label1_0", QStringLiteral("معنى الرمز"),
+                          twipRect(1680, 705, 975, 255));
+    Label1[0]->setAlignment(right);
+    Label1[3] = makeLabel(Frame1, "Label1_3", QStringLiteral(":"), twipRect(1620, 680, 255, 255));
+    // A few pixels left of the design and slightly condensed, so that the
+    // longest meaning stays clear of the colon in our wider Arabic face.
+    LL2 = makeLabel(Frame1, "LL2", QString(), twipRect(645, 720, 1095, 375));
+    for (QLabel *label : {Label1[0], Label1[1], LL3, LL2})
+        label->setFont(plainFont);
+    QFont meaningFont = plainFont;
+    meaningFont.setStretch(90);
+    LL2->setFont(meaningFont);
+    for (QLabel *colon : {Label1[2], Label1[3]})
+        colon->setFont(colonFont);
+
+    Frame2 = new QGroupBox(QStringLiteral("صفة الرمز وحالته"), Frame1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipRect(120, 1080, 3135, 1455));
+    Frame2->setFont(boldFont);
+
+    TOO1 = new QTextEdit(Frame2);
+    TOO1->setObjectName(QStringLiteral("TOO1"));
+    // Its top is lowered a few pixels, bottom kept, so that it does not
+    // cover the frame's title, which our face draws taller.
+    TOO1->setGeometry(twipRect(120, 285, 2895, 1050));
+    TOO1->setFont(arabicFont(11.25, true));
+    TOO1->setReadOnly(true);
+    TOO1->setAcceptRichText(false);
+    TOO1->setFrameShape(QFrame::NoFrame);
+    TOO1->setLayoutDirection(Qt::RightToLeft);
+    TOO1->setTabChangesFocus(true);
+    TOO1->setFocusPolicy(Qt::StrongFocus);
+    TOO1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every paragraph centred and read right to left, whatever text is set.
+    QTextOption option = TOO1->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setTextDirection(Qt::RightToLeft);
+    TOO1->document()->setDefaultTextOption(option);
+    setFieldBackground(TOO1, menuColor());
+    setFieldBackground(TOO1->viewport(), menuColor());
+}
+
+void Form5::setTabOrder()
+{
+    QWidget::setTabOrder(CM2, TOO1);
+    QWidget::setTabOrder(TOO1, Command4);
+}
+
+void Form5::connectSignals()
+{
+    connect(CM2, &PickOnlyComboBox::picked, this, &Form5::CM2_Click);
     connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
+    connect(rt, &QAction::triggered, this, &Form5::rt_Click);
+    connect(gh, &QAction::triggered, this, &Form5::gh_Click);
+    connect(er, &QAction::triggered, this, &Form5::er_Click);
+}
+
+void Form5::Form_Load()
+{
+    for (std::string_view symbol : gpa::SymbolChooserOrder())
+        CM2->addItem(fromView(symbol));
+    // Adding items makes the first one current; the chooser still asks.
+    CM2->setEditText(kChooserPrompt);
+}
+
+void Form5::CM2_Click()
+{
+    const gpa::SymbolEntry *entry = gpa::FindSymbol(CM2->currentText().toStdString());
+    if (!entry)
+        return;
+    LL1->setText(fromView(entry->symbol));
+    LL3->setText(fromView(entry->weight));
+    LL2->setText(fromView(entry->meaning));
+    TOO1->setPlainText(fromView(entry->description));
 }
 
 void Form5::Command4_Click()
 {
     m_hub.hideForm(*this);
     m_hub.showForm(m_hub.form1());
+}
+
+void Form5::rt_Click()
+{
+    m_hub.showForm(m_hub.form2());
+}
+
+void Form5::gh_Click()
+{
+    m_hub.showForm(m_hub.form3());
+}
+
+void Form5::er_Click()
+{
+    m_hub.showForm(m_hub.form4());
 }
 
 } // namespace ui

@@ -1,0 +1,251 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using testing::AppFixture;
+using ui::Form4;
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+const QString kErrorMessage = QStringLiteral(
+    "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
+const QString kNoteTitle = QStringLiteral("ملاحظة");
+const QString kHoursNote = QStringLiteral(
+    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
+
+} // namespace
+
+class TestForm4 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+    Form4 *m_form = nullptr;
+
+    QWidget *form(int number)
+    {
+        app::Navigator &nav = m_app->navigator;
+        switch (number) {
+        case 1: return &nav.form1();
+        case 2: return &nav.form2();
+        case 3: return &nav.form3();
+        case 4: return &nav.form4();
+        default: return &nav.form5();
+        }
+    }
+
+    void compute(const QString &gpa, const QString &hours)
+    {
+        m_form->NT1->setText(gpa);
+        m_form->NT2->setText(hours);
+        testing::click(m_form->Command1);
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppFixture>();
+        m_form = &m_app->navigator.form4();
+        m_app->navigator.showForm(*m_form);
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void opens_empty_with_the_caret_in_the_gpa_field()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("حساب نقاط الفصول السابقة"));
+        for (QLineEdit *field : {m_form->NT1, m_form->NT2, m_form->NT3})
+            QVERIFY(field->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->NT1);
+        QVERIFY(m_form->NT3->isReadOnly());
+    }
+
+    void tab_visits_the_result_between_the_two_inputs()
+    {
+        const QList<QWidget *> expected = {m_form->NT3, m_form->NT2, m_form->Command1,
+                                           m_form->Command4, m_form->Command2, m_form->NT1};
+        for (QWidget *next : expected) {
+            QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(m_form->focusWidget(), next);
+        }
+    }
+
+    void shows_the_points_cut_to_seven_characters_data()
+    {
+        QTest::addColumn<QString>("gpa");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("whole_number_product") << "3.75" << "96" << "360";
+        QTest::newRow("two_decimals") << "4.12" << "131" << "539.72";
+        QTest::newRow("digits_beyond_seven_dropped_not_rounded") << "3.8571" << "97" << "374.138";
+        QTest::newRow("zero_hours") << "3.5" << "0" << "0";
+        QTest::newRow("seven_whole_digits_fit") << "5" << "200000" << "1000000";
+        QTest::newRow("gpa_above_five_and_negative_hours_taken_as_typed") << "7" << "-2" << "-14";
+    }
+
+    void shows_the_points_cut_to_seven_characters()
+    {
+        QFETCH(QString, gpa);
+        QFETCH(QString, hours);
+        QFETCH(QString, points);
+        testing::typeText(m_form->NT1, gpa);
+        testing::typeText(m_form->NT2, hours);
+        testing::click(m_form->Command1);
+        QCOMPARE(m_form->NT3->text(), points);
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
+    void refused_input_keeps_the_last_result_data()
+    {
+        QTest::addColumn<QString>("gpa");
+        QTest::addColumn<QString>("hours");
+        QTest::newRow("gpa_empty") << "" << "96";
+        QTest::newRow("hours_empty") << "3.75" << "";
+        QTest::newRow("both_empty") << "" << "";
+        QTest::newRow("spaces_only") << " " << "96";
+        QTest::newRow("not_a_number") << "3.75" << "abc";
+        QTest::newRow("product_overflows") << QString(200, QLatin1Char('9'))
+                                           << QString(200, QLatin1Char('9'));
+        // Too long for the field: cutting would show a different number.
+        QTest::newRow("eight_whole_digits") << "5" << "2000000";
+        QTest::newRow("exponent_form") << "5" << "300000000000000";
+    }
+
+    void refused_input_keeps_the_last_result()
+    {
+        QFETCH(QString, gpa);
+        QFETCH(QString, hours);
+        compute(QStringLiteral("3.75"), QStringLiteral("96"));
+        QCOMPARE(m_form->NT3->text(), QStringLiteral("360"));
+
+        m_form->NT1->setText(gpa);
+        m_form->NT2->setText(hours);
+        m_form->NT2->setFocus();
+        m_form->Command1->click(); // a click that leaves the focus where it is
+
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const testing::RecordedMessage &message = m_app->messages.shown.first();
+        QCOMPARE(message.text, kErrorMessage);
+        QCOMPARE(message.title, kErrorTitle);
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QCOMPARE(message.parent, m_form);
+        QCOMPARE(m_form->NT3->text(), QStringLiteral("360"));
+        QCOMPARE(m_form->NT1->text(), gpa);
+        QCOMPARE(m_form->NT2->text(), hours);
+        QCOMPARE(m_form->focusWidget(), m_form->NT2);
+    }
+
+    void enter_in_gpa_shows_the_hours_note_each_time_then_moves_on()
+    {
+        QList<QWidget *> focusWhileShown;
+        m_app->messages.onShow = [this, &focusWhileShown](const testing::RecordedMessage &) {
+            focusWhileShown.append(m_form->focusWidget());
+        };
+        testing::typeText(m_form->NT1, QStringLiteral("3.75"));
+        testing::pressEnter(m_form->NT1);
+        QCOMPARE(m_form->focusWidget(), m_form->NT2);
+
+        testing::typeText(m_form->NT2, QStringLiteral("96"));
+        m_form->NT1->setFocus();
+        testing::pressEnter(m_form->NT1, Qt::ShiftModifier);
+        QCOMPARE(m_form->focusWidget(), m_form->NT2);
+
+        QCOMPARE(m_app->messages.shown.size(), 2);
+        for (const testing::RecordedMessage &note : m_app->messages.shown) {
+            QCOMPARE(note.text, kHoursNote);
+            QCOMPARE(note.title, kNoteTitle);
+            QCOMPARE(note.icon, ui::MessageIcon::Information);
+        }
+        QCOMPARE(focusWhileShown, (QList<QWidget *>{m_form->NT1, m_form->NT1}));
+        QCOMPARE(m_form->NT1->text(), QStringLiteral("3.75"));
+        QVERIFY(m_form->NT3->text().isEmpty());
+    }
+
+    void enter_in_hours_moves_to_compute_without_computing()
+    {
+        m_form->NT1->setText(QStringLiteral("3.75"));
+        m_form->NT2->setFocus();
+        testing::typeText(m_form->NT2, QStringLiteral("96"));
+        QTest::keyClick(m_form->NT2, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_form->focusWidget(), m_form->Command1);
+        QCOMPARE(m_form->NT2->text(), QStringLiteral("96"));
+        QVERIFY(m_form->NT3->text().isEmpty());
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
+    void clear_empties_all_three_fields()
+    {
+        compute(QStringLiteral("4.12"), QStringLiteral("131"));
+        QCOMPARE(m_form->NT3->text(), QStringLiteral("539.72"));
+        testing::click(m_form->Command2);
+        for (QLineEdit *field : {m_form->NT1, m_form->NT2, m_form->NT3})
+            QVERIFY(field->text().isEmpty());
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
+    void result_stays_out_of_the_cumulative_window()
+    {
+        compute(QStringLiteral("3.75"), QStringLiteral("96"));
+        QVERIFY(!m_app->navigator.exists(3));
+
+        QWidget *form3 = form(3);
+        QStringList before;
+        const auto fields = form3->findChildren<QLineEdit *>();
+        for (QLineEdit *field : fields)
+            before << field->objectName() + QLatin1Char('=') + field->text();
+        compute(QStringLiteral("4.12"), QStringLiteral("131"));
+        QStringList after;
+        for (QLineEdit *field : fields)
+            after << field->objectName() + QLatin1Char('=') + field->text();
+        QCOMPARE(after, before);
+    }
+
+    void menu_items_show_their_window_and_keep_this_one_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("target");
+        QTest::newRow("semester") << "nm" << "المعدل الفصلي" << 2;
+        QTest::newRow("cumulative") << "rt" << "المعدل التراكمي" << 3;
+        QTest::newRow("symbols") << "sdf" << "تعريف الرموز" << 5;
+    }
+
+    void menu_items_show_their_window_and_keep_this_one()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(int, target);
+        auto *action = m_form->findChild<QAction *>(item);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        action->trigger();
+        QVERIFY(form(target)->isVisible());
+        QVERIFY(m_form->isVisible());
+        QVERIFY(!m_app->navigator.exists(1));
+    }
+
+    void main_menu_button_hides_this_window_and_shows_the_main_menu()
+    {
+        QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
+        testing::click(m_form->Command4);
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(form(1)->isVisible());
+    }
+};
+
+GPA_TEST_MAIN(TestForm4)
+#include "tst_form4.moc"

@@ -1,0 +1,218 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using testing::AppFixture;
+using ui::Form5;
+
+namespace {
+
+const QString kPrompt = QStringLiteral("اختر رمز");
+
+struct Entry
+{
+    QString symbol, weight, meaning, description;
+};
+
+const Entry kBPlus = {QStringLiteral("B+"), QStringLiteral("4.50"),
+                      QStringLiteral("جيد جداً مرتفع"), QStringLiteral("اقل من 90 او يساوي 85درجة")};
+const Entry kY = {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("نتيجة معلقة"),
+                  QStringLiteral("تعطى لتعليق نتيجة الطالب وعلى الطالب مراجعة الشؤون "
+                                 "التعليمية/شؤون الانتساب")};
+const Entry kA = {QStringLiteral("A"), QStringLiteral("4.75"), QStringLiteral("ممتاز"),
+                  QStringLiteral("يكون هذا الرمز اقل من 95 او يساوي 90درجة")};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestForm5 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+    Form5 *m_form = nullptr;
+
+    QWidget *form(int number)
+    {
+        app::Navigator &nav = m_app->navigator;
+        switch (number) {
+        case 1: return &nav.form1();
+        case 2: return &nav.form2();
+        case 3: return &nav.form3();
+        case 4: return &nav.form4();
+        default: return &nav.form5();
+        }
+    }
+
+    void pick(const QString &symbol)
+    {
+        const int index = m_form->CM2->findText(symbol);
+        QVERIFY2(index >= 0, qPrintable(symbol));
+        testing::pickFromList(m_form->CM2, index);
+    }
+
+    // The four details as shown, in the order symbol, weight, meaning,
+    // description.
+    QStringList details() const
+    {
+        return {m_form->LL1->text(), m_form->LL3->text(), m_form->LL2->text(),
+                m_form->TOO1->toPlainText()};
+    }
+
+    static QStringList texts(const Entry &e)
+    {
+        return {e.symbol, e.weight, e.meaning, e.description};
+    }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppFixture>();
+        m_form = &m_app->navigator.form5();
+        m_app->navigator.showForm(*m_form);
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void cleanup() { m_app.reset(); }
+
+    void opens_asking_for_a_symbol_with_empty_details()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("تعريف الرموز"));
+        QCOMPARE(m_form->CM2->currentText(), kPrompt);
+        QCOMPARE(details(), QStringList(4, QString()));
+        QCOMPARE(m_form->focusWidget(), m_form->CM2);
+        QCOMPARE(m_form->Frame1->title(), QStringLiteral("تفاصيل  الرمز"));
+        QCOMPARE(m_form->Frame2->parentWidget(), m_form->Frame1);
+    }
+
+    void chooser_lists_the_symbols_in_their_own_order()
+    {
+        const QStringList expected = {"DN", "IC", "W", "IP", "AF", "Y", "F", "A+",
+                                      "A",  "B+", "B", "C+", "C",  "D+", "D"};
+        QStringList listed;
+        for (int i = 0; i < m_form->CM2->count(); ++i)
+            listed << m_form->CM2->itemText(i);
+        QCOMPARE(listed, expected);
+    }
+
+    void tab_runs_chooser_description_button()
+    {
+        QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_form->focusWidget(), m_form->TOO1);
+        QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_form->focusWidget(), m_form->Command4);
+    }
+
+    void a_pick_shows_that_symbols_entry_data()
+    {
+        QTest::addColumn<Entry>("entry");
+        QTest::newRow("letter_grade") << kBPlus;
+        QTest::newRow("circumstance_code") << kY;
+        QTest::newRow("trailing_space_kept")
+            << Entry {"A+", "5", "ممتاز مرتفع", "يكون هذا الرمز يساوي 95 او اكثر او يساوي100درجة "};
+        QTest::newRow("double_space_kept")
+            << Entry {"DN", "1", "محروم",
+                      "تعطى فقط لطالب الانتظام الذي يتغيب  25% من المحاضرات المقررة للمادة."};
+        QTest::newRow("last_in_list") << Entry {"D", "2", "مقبول", "اقل من 65 او يساوي 60درجة"};
+    }
+
+    void a_pick_shows_that_symbols_entry()
+    {
+        QFETCH(Entry, entry);
+        pick(entry.symbol);
+        QCOMPARE(details(), texts(entry));
+    }
+
+    void the_next_pick_replaces_all_four_texts()
+    {
+        pick(kBPlus.symbol);
+        QCOMPARE(details(), texts(kBPlus));
+        pick(kY.symbol);
+        QCOMPARE(details(), texts(kY));
+        pick(kY.symbol);
+        QCOMPARE(details(), texts(kY));
+    }
+
+    void typing_a_symbol_is_not_a_pick()
+    {
+        QLineEdit *edit = m_form->CM2->lineEdit();
+        edit->selectAll();
+        testing::typeText(edit, QStringLiteral("A"));
+        testing::pressEnter(edit);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(details(), QStringList(4, QString()));
+
+        pick(kA.symbol);
+        QCOMPARE(details(), texts(kA));
+    }
+
+    void arrow_key_in_the_chooser_is_a_pick()
+    {
+        pick(QStringLiteral("DN"));
+        QTest::keyClick(m_form->CM2, Qt::Key_Down);
+        QCOMPARE(m_form->LL1->text(), QStringLiteral("IC"));
+        QCOMPARE(m_form->LL3->text(), QStringLiteral("0"));
+    }
+
+    void description_cannot_be_typed_into()
+    {
+        pick(kA.symbol);
+        m_form->TOO1->setFocus();
+        testing::typeText(m_form->TOO1, QStringLiteral("x"));
+        QCOMPARE(m_form->TOO1->toPlainText(), kA.description);
+    }
+
+    void menu_items_show_their_window_and_keep_this_one_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("target");
+        QTest::newRow("semester") << "rt" << "المعدل الفصلي" << 2;
+        QTest::newRow("cumulative") << "gh" << "المعدل التراكمي" << 3;
+        QTest::newRow("points") << "er" << "حساب عدد النقاط" << 4;
+    }
+
+    void menu_items_show_their_window_and_keep_this_one()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(int, target);
+        auto *action = m_form->findChild<QAction *>(item);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        action->trigger();
+        QVERIFY(form(target)->isVisible());
+        QVERIFY(m_form->isVisible());
+        QVERIFY(!m_app->navigator.exists(1));
+    }
+
+    void main_menu_button_hides_this_window_and_keeps_the_details()
+    {
+        pick(kBPlus.symbol);
+        QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
+        testing::click(m_form->Command4);
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(form(1)->isVisible());
+        m_app->navigator.showForm(*m_form);
+        QCOMPARE(details(), texts(kBPlus));
+    }
+};
+
+GPA_TEST_MAIN(TestForm5)
+#include "tst_form5.moc"
