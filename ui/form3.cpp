@@ -119,6 +119,10 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     m2 = addMenuItem(minmenu, "m2", QStringLiteral("حساب عدد النقاط"));
     m3 = addMenuItem(minmenu, "m3", QStringLiteral("تعريف الرموز"));
 
+    // Screen readers read each field by its caption.
+    const std::array<QWidget *, 5> captioned = {TPP2, MH2, TPP1, MH1, Text3};
+    for (std::size_t i = 0; i < captioned.size(); ++i)
+        Label1[i]->setBuddy(captioned[i]);
     setTabOrder();
     connectSignals();
     MH1->setFocus();
@@ -173,6 +177,9 @@ void Form3::buildControls()
     Label3->setFont(boldSmall);
     Label3->setCursor(Qt::PointingHandCursor);
     setTextColor(Label3, kLinkBlue);
+    Label3->setFocusPolicy(Qt::TabFocus);
+    Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
+    Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
 
     Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300));
     Command1 = makeButton(client(), "Command1", QStringLiteral("المعدل التراكمي"),
@@ -186,7 +193,9 @@ void Form3::buildControls()
 // The earlier-semester points come first: that is what the user types.
 void Form3::setTabOrder()
 {
-    const std::array<QWidget *, 8> order = {MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2};
+    // The link comes last, so that keyboard users can open it too.
+    const std::array<QWidget *, 9> order = {MH1,      MH2,      TPP1,     TPP2,  Text3,
+                                            Command1, Command4, Command2, Label3};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
