@@ -5,6 +5,7 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/uikit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ Form &Navigator::ensure(QPointer<Form> &slot)
     if (!slot) {
         auto *form = new Form(*this, m_platform);
         form->setAttribute(Qt::WA_DeleteOnClose);
+        ui::condenseCaptionsToFit(*form);
         form->adjustSize();
         // Centred on the screen when first shown; afterwards it stays where
         // the user leaves it.

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -112,6 +114,52 @@ QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
     rule->setPalette(pal);
     rule->setFocusPolicy(Qt::NoFocus);
     return rule;
+}
+
+namespace {
+
+// Condenses the widget's font until fits() holds, down to 70 % width.
+template<typename Fits>
+void condenseUntil(QWidget *widget, Fits fits)
+{
+    QFont font = widget->font();
+    int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+    while (!fits() && stretch > 70) {
+        stretch -= 5;
+        font.setStretch(stretch);
+        widget->setFont(font);
+    }
+}
+
+} // namespace
+
+void condenseCaptionsToFit(QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        condenseUntil(button, [button] {
+            return button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 6;
+        });
+    }
+    for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
+        if (frame->title().isEmpty())
+            continue;
+        condenseUntil(frame, [frame] {
+            return frame->fontMetrics().horizontalAdvance(frame->title()) <= frame->width() - 10;
+        });
+    }
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        condenseUntil(label, [label] {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap())
+                return label->heightForWidth(room.width()) <= room.height();
+            return label->fontMetrics()
+                       .boundingRect(room, int(label->alignment()), label->text())
+                       .width()
+                <= room.width();
+        });
+    }
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

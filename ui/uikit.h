@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace ui {
 
+// The face is wider than the designs' own: a caption that would not fit
+// its button, label or frame is condensed, step by step, until it does.
+void condenseCaptionsToFit(QWidget &window);
+
 // Registers the program's images and icon (called by every window).
 void ensureResources();
 
