@@ -334,6 +334,27 @@ private slots:
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
     }
 
+    void arabic_keyboard_digits_are_numbers()
+    {
+        pickCount(2);
+        QLineEdit *hours = m_form->row(1).hours;
+        hours->setFocus();
+        testing::typeText(hours, QStringLiteral("٣"));
+        testing::typeText(m_form->row(1).mark, QStringLiteral("٩٥"));
+        testing::typeText(m_form->row(2).hours, QStringLiteral("۲"));
+        testing::typeText(m_form->row(2).mark, QStringLiteral("٨٧"));
+        QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("٩٥"));
+
+        testing::click(m_form->Command1);
+
+        QVERIFY(m_app->messages.shown.isEmpty());
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
+        QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
+        QCOMPARE(m_form->row(2).symbol->text(), QStringLiteral("B+"));
+        QCOMPARE(m_form->MH->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->tpp->text(), QStringLiteral("24"));
+    }
+
     void mark_out_of_range_is_rejected()
     {
         pickCount(2);
