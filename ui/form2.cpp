@@ -363,7 +363,9 @@ void Form2::Form_Load()
 {
     for (const QString &item : kCourseCounts)
         Com1->addItem(item);
-    // Adding items makes the first one current; the chooser still asks.
+    // Nothing is chosen yet, so the first arrow key down picks the first
+    // item; the chooser's text still asks.
+    Com1->setCurrentIndex(-1);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
 }
 

@@ -161,7 +161,9 @@ void Form5::Form_Load()
 {
     for (std::string_view symbol : gpa::SymbolChooserOrder())
         CM2->addItem(fromView(symbol));
-    // Adding items makes the first one current; the chooser still asks.
+    // Nothing is chosen yet, so the first arrow key down picks the first
+    // item; the chooser's text still asks.
+    CM2->setCurrentIndex(-1);
     CM2->setEditText(kChooserPrompt);
 }
 

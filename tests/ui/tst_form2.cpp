@@ -154,8 +154,11 @@ private slots:
     {
         m_form->Com1->setFocus();
         QTest::keyClick(m_form->Com1, Qt::Key_Down);
-        QVERIFY(shownRows() > 0);
-        QCOMPARE(m_form->LN->text(), QString::number(shownRows()));
+        QCOMPARE(shownRows(), 1);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("1"));
+        m_form->Com1->setFocus();
+        QTest::keyClick(m_form->Com1, Qt::Key_Down);
+        QCOMPARE(shownRows(), 2);
     }
 
     void enter_walks_the_table_data()
