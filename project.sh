@@ -11,7 +11,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # Debian packages: to build, to run, to test.
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev)
 RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core xdg-utils)
-TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream)
+TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
+               clang libclang-rt-14-dev valgrind)
 
 install_missing() {
     local missing=()
@@ -43,6 +44,11 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build -DGPA_BUILD_TESTS=ON
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+    # Fuzzing (about a minute), the suite again under AddressSanitizer and
+    # UndefinedBehaviorSanitizer, and one whole use under valgrind.
+    scripts/robustness.sh fuzz 60
+    scripts/robustness.sh sanitize
+    BUILD_DIR="$BUILD_DIR" scripts/robustness.sh memcheck
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,5 +1,6 @@
 #include "core/numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -61,16 +62,30 @@ double TextToNumber(std::string_view text)
         --end;
     text = text.substr(begin, end - begin);
 
-    std::string ascii;
-    ascii.reserve(text.size());
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+
+    // The common case, plain ASCII digits with at most one point, goes
+    // straight to from_chars; everything else takes the long way below.
+    if (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) {
+        double value = 0;
+        const char *first = text.data() + i;
+        const char *last = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+        if (ptr == last && ec == std::errc() && std::isfinite(value))
+            return negative ? -value : value;
+    }
+
+    std::string ascii;
+    ascii.reserve(text.size());
     bool seenPoint = false;
     bool seenDigit = false;
+    bool negativeExponent = false;
+    bool hasExponent = false;
     while (i < text.size()) {
         const int digit = takeDigit(text, i);
         if (digit >= 0) {
@@ -83,6 +98,23 @@ double TextToNumber(std::string_view text)
             seenPoint = true;
             continue;
         }
+        // The exponent form that NumberToText writes for very large and very
+        // small values ("1E+15", "2.5E-05") reads back, so that every number
+        // text the program writes is a number again. Only that form: a
+        // capital E, a sign and at least two digits.
+        if (seenDigit && text[i] == 'E' && i + 1 < text.size()
+            && (text[i + 1] == '+' || text[i + 1] == '-')) {
+            negativeExponent = text[i + 1] == '-';
+            const std::string_view exponent = text.substr(i + 2);
+            if (exponent.size() < 2
+                || exponent.find_first_not_of("0123456789") != std::string_view::npos)
+                throw CalcError();
+            ascii.push_back('e');
+            ascii.push_back(text[i + 1]);
+            ascii.append(exponent);
+            hasExponent = true;
+            break;
+        }
         throw CalcError();
     }
     if (!seenDigit)
@@ -91,14 +123,17 @@ double TextToNumber(std::string_view text)
     double value = 0;
     const char *first = ascii.data();
     const char *last = first + ascii.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    const auto [ptr, ec] = std::from_chars(
+        first, last, value, hasExponent ? std::chars_format::scientific : std::chars_format::fixed);
     if (ptr != last)
         throw CalcError();
     if (ec == std::errc::result_out_of_range) {
-        // Too large is a failure; a fraction too small for a double is
-        // the nearest double, zero.
-        const auto whole = std::string_view(ascii).substr(0, ascii.find('.'));
-        if (whole.find_first_not_of('0') != std::string_view::npos)
+        // Too large is a failure; a value too small for a double is the
+        // nearest double, zero.
+        const auto whole = std::string_view(ascii).substr(0, ascii.find_first_of(".e"));
+        const bool tiny = hasExponent ? negativeExponent
+                                      : whole.find_first_not_of('0') == std::string_view::npos;
+        if (!tiny)
             throw CalcError();
         value = 0;
     } else if (ec != std::errc()) {
@@ -111,57 +146,69 @@ double TextToNumber(std::string_view text)
 
 std::string NumberToText(double x)
 {
-    if (std::isnan(x))
-        return "0"; // never produced by the checked arithmetic
-    if (x == 0)
+    // The checked arithmetic never produces these; a number text is still
+    // better than the letters of "inf" cut into digit positions.
+    if (!std::isfinite(x) || x == 0)
         return "0";
 
-    // Fifteen significant digits, as d.dddddddddddddde±XX.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+    // Fifteen significant digits, as d.dddddddddddddde±XXX, on the stack:
+    // this runs for every cell a click writes.
+    char sci[32];
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x),
                                    std::chars_format::scientific, 14);
-    std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    const char *ePos = std::find(sci, res.ptr, 'e');
+    char digits[16];
+    std::size_t count = 0;
+    digits[count++] = sci[0];
+    for (const char *p = sci + 2; p < ePos; ++p)
+        digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    int exponent = 0;
+    const char *expBegin = ePos + 1;
+    if (*expBegin == '+')
+        ++expBegin;
+    std::from_chars(expBegin, res.ptr, exponent);
 
-    std::string out;
+    char out[48];
+    std::size_t n = 0;
     if (x < 0)
-        out.push_back('-');
+        out[n++] = '-';
 
     if (exponent >= 15 || exponent < -4) {
-        out.push_back(digits[0]);
-        if (digits.size() > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
+        out[n++] = digits[0];
+        if (count > 1) {
+            out[n++] = '.';
+            for (std::size_t i = 1; i < count; ++i)
+                out[n++] = digits[i];
         }
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
+        out[n++] = 'E';
+        out[n++] = exponent < 0 ? '-' : '+';
         const int absExp = exponent < 0 ? -exponent : exponent;
         if (absExp < 10)
-            out.push_back('0');
-        out += std::to_string(absExp);
-        return out;
+            out[n++] = '0';
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, absExp).ptr - out);
+        return std::string(out, n);
     }
 
     if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-        return out;
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            out[n++] = '0';
+        for (std::size_t i = 0; i < count; ++i)
+            out[n++] = digits[i];
+        return std::string(out, n);
     }
     const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= wholeDigits) {
-        out += digits;
-        out.append(wholeDigits - digits.size(), '0');
-    } else {
-        out.append(digits, 0, wholeDigits);
-        out.push_back('.');
-        out.append(digits, wholeDigits);
+    for (std::size_t i = 0; i < wholeDigits; ++i)
+        out[n++] = i < count ? digits[i] : '0';
+    if (count > wholeDigits) {
+        out[n++] = '.';
+        for (std::size_t i = wholeDigits; i < count; ++i)
+            out[n++] = digits[i];
     }
-    return out;
+    return std::string(out, n);
 }
 
 double Add(double a, double b)

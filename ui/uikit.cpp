@@ -45,7 +45,9 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     ensureResources();
-    setWindowIcon(QIcon(QStringLiteral(":/gpa/icon.png")));
+    // One icon for all five windows, decoded once.
+    static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
+    setWindowIcon(icon);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
@@ -119,16 +121,22 @@ QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
 namespace {
 
 // Condenses the widget's font until fits() holds, down to 70 % width.
+// needed/room (when known) give the first guess, so that most captions
+// load one new font instead of one for each step.
 template<typename Fits>
-void condenseUntil(QWidget *widget, Fits fits)
+void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
 {
+    if (fits())
+        return;
     QFont font = widget->font();
     int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-    while (!fits() && stretch > 70) {
-        stretch -= 5;
+    if (needed > 0 && room > 0)
+        stretch = qMax(70, (stretch * room / needed) / 5 * 5 + 5);
+    do {
+        stretch = qMax(70, stretch - 5);
         font.setStretch(stretch);
         widget->setFont(font);
-    }
+    } while (!fits() && stretch > 70);
 }
 
 } // namespace
@@ -136,16 +144,20 @@ void condenseUntil(QWidget *widget, Fits fits)
 void condenseCaptionsToFit(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
-        condenseUntil(button, [button] {
-            return button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 6;
-        });
+        const auto needed = [button] {
+            return button->fontMetrics().horizontalAdvance(button->text());
+        };
+        const int room = button->width() - 6;
+        condenseUntil(button, [&] { return needed() <= room; }, needed(), room);
     }
     for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
         if (frame->title().isEmpty())
             continue;
-        condenseUntil(frame, [frame] {
-            return frame->fontMetrics().horizontalAdvance(frame->title()) <= frame->width() - 10;
-        });
+        const auto needed = [frame] {
+            return frame->fontMetrics().horizontalAdvance(frame->title());
+        };
+        const int room = frame->width() - 10;
+        condenseUntil(frame, [&] { return needed() <= room; }, needed(), room);
     }
     for (QLabel *label : window.findChildren<QLabel *>()) {
         if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())

@@ -75,6 +75,11 @@ void TstNumberText::text_to_number_accepts_data()
     QTest::newRow("arabic-indic mixed with ascii") << QString::fromUtf8("9\u0665") << 95.0;
     QTest::newRow("arabic-indic negative with spaces")
         << QString::fromUtf8(" -\u0667 ") << -7.0;
+    // The exponent form NumberToText writes reads back.
+    QTest::newRow("exponent form written for 1E15") << "1E+15" << 1e15;
+    QTest::newRow("small exponent form") << "-1.5E-07" << -1.5e-7;
+    QTest::newRow("three-digit exponent") << "1.23456789012345E+300" << 1.23456789012345e300;
+    QTest::newRow("exponent below double range is zero") << "1E-400" << 0.0;
 }
 
 void TstNumberText::text_to_number_accepts()
@@ -104,6 +109,12 @@ void TstNumberText::text_to_number_rejects_data()
     QTest::newRow("arabic word") << QString::fromUtf8("\u062C\u064A\u062F");
     QTest::newRow("digits then letter") << "12a";
     QTest::newRow("exponent") << "1E3";
+    QTest::newRow("exponent in small letter") << "1e+15";
+    QTest::newRow("exponent of one digit") << "1E+5";
+    QTest::newRow("exponent without mantissa") << "E+15";
+    QTest::newRow("exponent without digits") << "1E+";
+    QTest::newRow("exponent with a point") << "1E+1.5";
+    QTest::newRow("exponent beyond double range") << "1E+309";
     QTest::newRow("hexadecimal") << "0x10";
     QTest::newRow("thousands separator") << "1,000";
     QTest::newRow("comma decimal") << "1,5";
@@ -284,6 +295,11 @@ void TstNumberText::number_to_text_never_writes_inf_or_nan()
     QVERIFY(check(-std::numeric_limits<double>::max()));
     QVERIFY(check(std::numeric_limits<double>::denorm_min()));
     QVERIFY(check(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY(check(std::numeric_limits<double>::infinity()));
+    QVERIFY(check(-std::numeric_limits<double>::infinity()));
+    // Values written in exponent form come back as themselves.
+    for (double value : {1e15, 9.99999999999999e307, 1.5e-5, -2.25e-300, 1.23456789012345e20})
+        QCOMPARE(TextToNumber(NumberToText(value)), value);
     for (int n = 0; n < 100000; ++n) {
         double value = 0;
         const std::uint64_t bits = random();

@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# A private CUPS server with one PDF printer, for the printing tests.
+#
+#   scripts/cups-test-server.sh start [DIR]   start it (DIR is wiped first)
+#   scripts/cups-test-server.sh stop  [DIR]   stop it and remove its files
+#
+# DIR defaults to $GPA_CUPS_DIR, else /tmp/gpa-cups-$UID. It must be short:
+# the server listens on the socket DIR/cups.sock (at most 107 bytes).
+#
+# The server knows only the queue GPA_PDF, its default printer, whose
+# cups-pdf backend writes each job as a PDF file into DIR/pdf. It listens
+# on nothing but its socket, so the machine's own CUPS is left alone. A
+# client sees only this server with
+#   CUPS_SERVER=DIR/cups.sock
+# and `start` prints that and GPA_CUPS_PDF_DIR as export lines, for
+#   eval "$(scripts/cups-test-server.sh start)"
+#
+# When CUPS cannot run here (not installed and not installable, not root
+# and no sudo without a password, the server does not come up), `start`
+# still succeeds: it writes the reason into DIR/unavailable, and the
+# printing tests skip with that reason. Any other failure is an error.
+#
+# cups-pdf reads its settings from /etc/cups only, as
+# /etc/cups/cups-pdf-NAME.conf for a device URI cups-pdf:/NAME. `start`
+# writes such a file with a name of this server's own and `stop` removes it.
+set -euo pipefail
+
+# The server, its PDF backend, and the tools that read its PDF files.
+PACKAGES=(cups printer-driver-cups-pdf poppler-utils)
+QUEUE=GPA_PDF
+MARKER=.gpa-cups-test-server
+
+usage() {
+    echo "usage: $0 start|stop [DIR]" >&2
+    exit 2
+}
+
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+action=$1
+dir=${2:-${GPA_CUPS_DIR:-/tmp/gpa-cups-$(id -u)}}
+case "$dir" in
+/*) ;;
+*) dir="$PWD/$dir" ;;
+esac
+dir=${dir%/}
+socket="$dir/cups.sock"
+# One cups-pdf settings file per server directory, so that two build trees
+# can run their servers side by side.
+instance="gpa-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
+instance_conf="/etc/cups/cups-pdf-$instance.conf"
+
+log() { echo "cups-test-server: $*" >&2; }
+
+# Root runs everything itself; anyone else needs sudo without a password,
+# because the cups-pdf backend runs only under a cupsd started as root.
+as_root=()
+can_be_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        return 0
+    fi
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+        return 0
+    fi
+    return 1
+}
+
+unavailable() {
+    log "not available: $*"
+    printf '%s\n' "$*" >"$dir/unavailable"
+    exit 0
+}
+
+# DIR is wiped and removed: only a directory that this script made.
+refuse_foreign_dir() {
+    if [ -e "$dir" ] && ! [ -f "$dir/$MARKER" ]; then
+        log "refusing to touch $dir: it was not made by this script"
+        exit 1
+    fi
+}
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+install_missing() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        installed "$package" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    command -v apt-get >/dev/null 2>&1 || return 1
+    log "installing ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq >&2 || return 1
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}" >&2 || return 1
+}
+
+stop_server() {
+    if [ -f "$dir/cupsd.pid" ]; then
+        local pid
+        pid=$(cat "$dir/cupsd.pid")
+        # Only the cupsd that this script started, and only while it still
+        # runs with this directory's configuration.
+        if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF "$dir/conf/cupsd.conf"; then
+            "${as_root[@]}" kill -TERM "$pid" 2>/dev/null || true
+            for _ in $(seq 50); do
+                [ -e "/proc/$pid" ] || break
+                sleep 0.1
+            done
+            [ -e "/proc/$pid" ] && "${as_root[@]}" kill -KILL "$pid" 2>/dev/null || true
+        fi
+        rm -f "$dir/cupsd.pid"
+    fi
+    [ -f "$instance_conf" ] && "${as_root[@]}" rm -f "$instance_conf"
+    return 0
+}
+
+write_config() {
+    mkdir -p "$dir/conf/ppd" "$dir/conf/ssl" "$dir/spool/tmp" "$dir/cache" "$dir/state" \
+        "$dir/log" "$dir/pdf" "$dir/cups-pdf-spool"
+    # The filters run as the user lp and read the spool and the PPD below dir.
+    chmod 755 "$dir" "$dir/conf" "$dir/conf/ppd"
+
+    cat >"$dir/conf/cups-files.conf" <<EOF
+ServerRoot $dir/conf
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User lp
+Group lp
+SystemGroup root
+FileDevice No
+EOF
+
+    cat >"$dir/conf/cupsd.conf" <<EOF
+Listen $socket
+LogLevel info
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+DefaultAuthType None
+MaxJobs 100
+PreserveJobFiles No
+PreserveJobHistory No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+    # Every job, whoever sends it, lands in dir/pdf.
+    "${as_root[@]}" tee "$instance_conf" >/dev/null <<EOF
+Out $dir/pdf
+AnonDirName $dir/pdf
+Spool $dir/cups-pdf-spool
+Log $dir/log
+LogType 3
+UserUMask 0022
+AnonUMask 0022
+Grp root
+EOF
+}
+
+start_server() {
+    "${as_root[@]}" cupsd -t -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" >&2 \
+        || unavailable "cupsd rejected its configuration in $dir/conf"
+    # -f keeps cupsd in the foreground of its own session so that its pid is
+    # known; its output goes to a file so that no caller waits on it.
+    setsid "${as_root[@]}" cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
+        </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    echo $! >"$dir/cupsd.pid"
+    for _ in $(seq 100); do
+        if lpstat -h "$socket" -r >/dev/null 2>&1; then
+            return 0
+        fi
+        if ! [ -e "/proc/$(cat "$dir/cupsd.pid")" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    local why
+    why=$(tail -n 5 "$dir/log/error_log" "$dir/log/cupsd.out" 2>/dev/null | tr '\n' ' ')
+    stop_server
+    unavailable "the private cupsd did not answer on $socket: $why"
+}
+
+find_model() {
+    # The model name that this server's driver list gives the cups-pdf PPD.
+    lpinfo -h "$socket" -m 2>/dev/null | awk '/CUPS-PDF_opt\.ppd/ { print $1; exit }'
+}
+
+add_queue() {
+    local model
+    model=$(find_model)
+    if [ -n "$model" ]; then
+        lpadmin -h "$socket" -p "$QUEUE" -v "cups-pdf:/$instance" -m "$model" -E
+    else
+        lpadmin -h "$socket" -p "$QUEUE" -v "cups-pdf:/$instance" \
+            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>&1 | grep -v deprecated >&2 || true
+    fi
+    lpadmin -h "$socket" -d "$QUEUE"
+    local default
+    default=$(lpstat -h "$socket" -d 2>/dev/null || true)
+    case "$default" in
+    *"$QUEUE"*) ;;
+    *)
+        log "the queue $QUEUE did not become the default printer: $default"
+        exit 1
+        ;;
+    esac
+}
+
+case "$action" in
+start)
+    if [ ${#socket} -gt 107 ]; then
+        log "the socket path is too long for a unix socket: $socket"
+        exit 1
+    fi
+    can_be_root || true
+    refuse_foreign_dir
+    stop_server
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    touch "$dir/$MARKER"
+    if [ "$(id -u)" -ne 0 ] && [ ${#as_root[@]} -eq 0 ]; then
+        unavailable "the cups-pdf backend needs a cupsd run as root; not root, and no sudo without a password"
+    fi
+    install_missing || unavailable "could not install ${PACKAGES[*]}"
+    for tool in cupsd lpadmin lpinfo lpstat; do
+        command -v "$tool" >/dev/null 2>&1 || unavailable "$tool is not installed"
+    done
+    [ -x /usr/lib/cups/backend/cups-pdf ] || unavailable "the cups-pdf backend is not installed"
+    write_config
+    start_server
+    add_queue
+    printf 'export CUPS_SERVER=%q\nexport GPA_CUPS_PDF_DIR=%q\n' "$socket" "$dir/pdf" \
+        | tee "$dir/env"
+    log "running on $socket; queue $QUEUE writes PDF files into $dir/pdf"
+    ;;
+stop)
+    can_be_root || true
+    refuse_foreign_dir
+    stop_server
+    if [ -d "$dir" ]; then
+        "${as_root[@]}" rm -rf "$dir"
+    fi
+    ;;
+*)
+    usage
+    ;;
+esac

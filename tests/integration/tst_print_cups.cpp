@@ -1,0 +1,316 @@
+// The semester window printed through the real print service on a real
+// CUPS queue: scripts/cups-test-server.sh runs a private cupsd whose
+// default printer GPA_PDF writes each job as a PDF file into
+// $GPA_CUPS_PDF_DIR, and $CUPS_SERVER points this process at it.
+
+#include "tests/support/recorders.h"
+
+#include "ui/form2.h"
+#include "ui/qtplatform.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using ui::Form2;
+
+namespace {
+
+const QString kQueue = QStringLiteral("GPA_PDF");
+
+// Captions of the controls that are hidden while the page is taken. Not
+// "المعدل الفصلي" (CO4, Frame3): the table frame's own title holds it.
+const QStringList kHiddenCaptions = {
+    QStringLiteral("حساب التقادير"),   QStringLiteral("المعدل التراكمي"),
+    QStringLiteral("طباعة النتيجة"),   QStringLiteral("تصفير الجدول"),
+    QStringLiteral("القائمة الرئيسية"), QStringLiteral("حدد عدد المواد"),
+};
+
+struct ToolResult
+{
+    bool ran = false;
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+ToolResult runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    ToolResult result;
+    if (!process.waitForStarted(5000) || !process.waitForFinished(30000))
+        return result;
+    result.ran = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QSet<QString> pdfFiles(const QDir &dir)
+{
+    const QStringList names = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// The job is done when a new file is there and reads as a whole PDF.
+QString waitForNewPdf(const QDir &dir, const QSet<QString> &before, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        for (const QString &name : pdfFiles(dir) - before) {
+            const QString path = dir.filePath(name);
+            const ToolResult info = runTool(QStringLiteral("pdfinfo"), {path});
+            if (info.ran && info.exitCode == 0 && info.output.contains(QLatin1String("Pages:")))
+                return path;
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// Pixels darker than light grey: text, rules and the frame's border.
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 200;
+}
+
+QRect inkBox(const QImage &image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(line[x])) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The share of ink among the pixels of one rectangle.
+double inkShare(const QImage &image, const QRect &rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += isInk(line[x]) ? 1 : 0;
+    }
+    return r.isEmpty() ? 0 : double(ink) / (double(r.width()) * r.height());
+}
+
+// Mean difference of grey levels (0 to 255) of two images of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < ga.height(); ++y) {
+        const uchar *la = ga.constScanLine(y);
+        const uchar *lb = gb.constScanLine(y);
+        for (int x = 0; x < ga.width(); ++x)
+            sum += std::abs(int(la[x]) - int(lb[x]));
+    }
+    return sum / (double(ga.width()) * ga.height());
+}
+
+} // namespace
+
+class TestPrintCups : public QObject
+{
+    Q_OBJECT
+
+private:
+    QDir m_pdfDir;
+    testing::RecordingMessages m_messages;
+    ui::QtPrintService m_printer {m_messages};
+    testing::RecordingUrls m_urls;
+    std::unique_ptr<app::Navigator> m_navigator;
+    Form2 *m_form = nullptr;
+
+    // Frame1 as it is painted now, on white, at the screen's size.
+    QImage renderTable() const
+    {
+        QImage image(m_form->Frame1->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        m_form->Frame1->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    QList<QLineEdit *> resultCells() const
+    {
+        QList<QLineEdit *> cells = {m_form->MH, m_form->tpp, m_form->TTT2};
+        for (int n = 1; n <= 3; ++n) {
+            const Form2::CourseRow &r = m_form->row(n);
+            cells << r.symbol << r.weight << r.points << r.remark;
+        }
+        return cells;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString pdfDir = qEnvironmentVariable("GPA_CUPS_PDF_DIR");
+        if (pdfDir.isEmpty())
+            QSKIP("GPA_CUPS_PDF_DIR is not set: run this test through ctest, or after "
+                  "eval \"$(scripts/cups-test-server.sh start)\"");
+        // The script leaves its reason beside the output folder.
+        QFile unavailable(QFileInfo(QDir::cleanPath(pdfDir)).dir().filePath(
+            QStringLiteral("unavailable")));
+        if (unavailable.open(QIODevice::ReadOnly))
+            QSKIP(qPrintable(QStringLiteral("the private CUPS server cannot run here: ")
+                             + QString::fromUtf8(unavailable.readAll()).trimmed()));
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        if (server.isEmpty() || (server.startsWith(QLatin1Char('/')) && !QFileInfo::exists(server)))
+            QSKIP(qPrintable(QStringLiteral("the private CUPS server is not running (CUPS_SERVER=\"")
+                             + server + QStringLiteral("\")")));
+        for (const char *tool : {"pdfinfo", "pdftotext", "pdftoppm"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is missing: install poppler-utils")
+                                    .arg(QString::fromLatin1(tool))));
+        m_pdfDir = QDir(pdfDir);
+        QVERIFY2(m_pdfDir.exists(), qPrintable(pdfDir));
+        // The print service takes the default printer: it must be the PDF
+        // queue of the private server, not a printer of this machine.
+        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), kQueue);
+    }
+
+    void init()
+    {
+        m_messages = testing::RecordingMessages();
+        m_navigator = std::make_unique<app::Navigator>(ui::Platform {m_messages, m_printer, m_urls});
+        m_navigator->setQuitHandler([] {});
+        m_form = &m_navigator->form2();
+        m_navigator->showForm(*m_form);
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void cleanup() { m_navigator.reset(); }
+
+    void prints_the_table_with_its_results_alone_on_one_page()
+    {
+        testing::pickFromList(m_form->Com1, 2);
+        const QList<QStringList> rows = {
+            {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
+            {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
+            {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
+        };
+        for (int n = 1; n <= rows.size(); ++n) {
+            testing::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testing::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testing::typeText(m_form->row(n).mark, rows[n - 1][2]);
+        }
+        testing::click(m_form->Command1);
+        testing::click(m_form->CO4);
+        // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
+        QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
+        QCOMPARE(m_form->tpp->text(), QStringLiteral("33"));
+        QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.12"));
+
+        const QSet<QString> before = pdfFiles(m_pdfDir);
+        testing::click(m_form->Command3);
+        // Neither "no printer, save as PDF?" nor "printing failed".
+        QVERIFY(m_messages.asked.isEmpty());
+        QVERIFY2(m_messages.shown.isEmpty(),
+                 qPrintable(m_messages.shown.isEmpty() ? QString() : m_messages.shown.first().text));
+
+        const QString pdf = waitForNewPdf(m_pdfDir, before, 30000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue in ")
+                                            + m_pdfDir.path() + QStringLiteral(" after 30 s")));
+        QCOMPARE(pdfFiles(m_pdfDir).size(), before.size() + 1);
+
+        const ToolResult info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.output.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
+                                                         QRegularExpression::MultilineOption)),
+                 qPrintable(info.output));
+
+        // The page is an image, so its text is usually empty; whatever text
+        // it has must not be a caption of a hidden control.
+        const ToolResult text = runTool(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                         QStringLiteral("-")});
+        QVERIFY2(text.ran && text.exitCode == 0, qPrintable(text.errors));
+        for (const QString &caption : kHiddenCaptions)
+            QVERIFY2(!text.output.contains(caption), qPrintable(caption));
+
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString pngBase = work.filePath(QStringLiteral("page"));
+        const ToolResult render = runTool(QStringLiteral("pdftoppm"),
+                                          {QStringLiteral("-r"), QStringLiteral("150"),
+                                           QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                           pdf, pngBase});
+        QVERIFY2(render.ran && render.exitCode == 0, qPrintable(render.errors));
+        const QImage page(pngBase + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+
+        const QImage table = renderTable();
+        const QRect tableInk = inkBox(table);
+        QVERIFY(tableInk.isValid());
+        const QRect pageInk = inkBox(page);
+        QVERIFY2(pageInk.isValid(), "the printed page is blank");
+
+        // Only the table frame is on paper: the printed image has the
+        // frame's proportions. The whole window, or the frame with the
+        // controls below it, would be much taller for its width.
+        const double tableRatio = double(tableInk.width()) / tableInk.height();
+        const double pageRatio = double(pageInk.width()) / pageInk.height();
+        QVERIFY2(std::abs(pageRatio / tableRatio - 1) < 0.02,
+                 qPrintable(QStringLiteral("printed %1x%2, table %3x%4")
+                                .arg(pageInk.width()).arg(pageInk.height())
+                                .arg(tableInk.width()).arg(tableInk.height())));
+
+        // The same picture as on screen...
+        const QImage printed = page.copy(pageInk)
+                                   .scaled(tableInk.size(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+        const double difference = meanDifference(printed, table.copy(tableInk));
+        QVERIFY2(difference < 10, qPrintable(QString::number(difference)));
+
+        // ...with the results in it: every computed cell carries about as
+        // much ink on paper as on screen, where an empty cell has none.
+        const double sx = double(pageInk.width()) / tableInk.width();
+        const double sy = double(pageInk.height()) / tableInk.height();
+        for (QLineEdit *cell : resultCells()) {
+            const QRect onScreen = QRect(cell->mapTo(m_form->Frame1, QPoint(0, 0)), cell->size())
+                                       .adjusted(2, 2, -2, -2);
+            const QPointF offset = onScreen.topLeft() - tableInk.topLeft();
+            const QRect onPaper = QRectF(pageInk.left() + offset.x() * sx,
+                                         pageInk.top() + offset.y() * sy,
+                                         onScreen.width() * sx, onScreen.height() * sy)
+                                      .toAlignedRect();
+            const double screenInk = inkShare(table, onScreen);
+            const double paperInk = inkShare(page, onPaper);
+            const QString where = QStringLiteral("%1 \"%2\": ink %3 on paper, %4 on screen")
+                                      .arg(cell->objectName(), cell->text())
+                                      .arg(paperInk).arg(screenInk);
+            QVERIFY2(screenInk > 0, qPrintable(where));
+            QVERIFY2(paperInk > screenInk * 0.5 && paperInk < screenInk * 2, qPrintable(where));
+        }
+    }
+};
+
+GPA_TEST_MAIN(TestPrintCups)
+#include "tst_print_cups.moc"
