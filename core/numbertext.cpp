@@ -50,6 +50,44 @@ bool takePoint(std::string_view text, std::size_t &i)
     return false;
 }
 
+// Whether a decimal text (ASCII digits, an optional point, an optional
+// "e±digits") that from_chars found out of range is below the range of a
+// double rather than above it: its magnitude is then under one.
+bool isTiny(std::string_view ascii)
+{
+    const auto ePos = ascii.find('e');
+    const std::string_view mantissa = ascii.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view digits = ascii.substr(ePos + 1);
+        const bool negative = digits.front() == '-';
+        digits.remove_prefix(1);
+        for (char c : digits) {
+            exponent = exponent * 10 + (c - '0');
+            if (exponent > 100000)
+                break; // far beyond any double either way
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    // The power of ten of the first significant digit.
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const auto firstWhole = whole.find_first_not_of('0');
+    long long magnitude = 0;
+    if (firstWhole != std::string_view::npos) {
+        magnitude = static_cast<long long>(whole.size() - firstWhole) - 1;
+    } else {
+        const std::string_view fraction =
+            point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+        const auto firstFraction = fraction.find_first_not_of('0');
+        magnitude = firstFraction == std::string_view::npos
+                        ? -1
+                        : -static_cast<long long>(firstFraction) - 1;
+    }
+    return magnitude + exponent < 0;
+}
+
 } // namespace
 
 double TextToNumber(std::string_view text)
@@ -84,7 +122,6 @@ double TextToNumber(std::string_view text)
     ascii.reserve(text.size());
     bool seenPoint = false;
     bool seenDigit = false;
-    bool negativeExponent = false;
     bool hasExponent = false;
     while (i < text.size()) {
         const int digit = takeDigit(text, i);
@@ -104,7 +141,6 @@ double TextToNumber(std::string_view text)
         // capital E, a sign and at least two digits.
         if (seenDigit && text[i] == 'E' && i + 1 < text.size()
             && (text[i + 1] == '+' || text[i + 1] == '-')) {
-            negativeExponent = text[i + 1] == '-';
             const std::string_view exponent = text.substr(i + 2);
             if (exponent.size() < 2
                 || exponent.find_first_not_of("0123456789") != std::string_view::npos)
@@ -130,10 +166,7 @@ double TextToNumber(std::string_view text)
     if (ec == std::errc::result_out_of_range) {
         // Too large is a failure; a value too small for a double is the
         // nearest double, zero.
-        const auto whole = std::string_view(ascii).substr(0, ascii.find_first_of(".e"));
-        const bool tiny = hasExponent ? negativeExponent
-                                      : whole.find_first_not_of('0') == std::string_view::npos;
-        if (!tiny)
+        if (!isTiny(ascii))
             throw CalcError();
         value = 0;
     } else if (ec != std::errc()) {

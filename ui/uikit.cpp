@@ -128,15 +128,19 @@ void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
 {
     if (fits())
         return;
+    // Few widths, since every width is a font of its own to load.
+    static constexpr int kStretches[] = {90, 80, 70};
     QFont font = widget->font();
-    int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-    if (needed > 0 && room > 0)
-        stretch = qMax(70, (stretch * room / needed) / 5 * 5 + 5);
-    do {
-        stretch = qMax(70, stretch - 5);
+    const int current = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+    const int guess = needed > 0 && room > 0 ? current * room / needed : current;
+    for (int stretch : kStretches) {
+        if (stretch >= current || (stretch > guess && stretch != kStretches[2]))
+            continue;
         font.setStretch(stretch);
         widget->setFont(font);
-    } while (!fits() && stretch > 70);
+        if (fits())
+            return;
+    }
 }
 
 } // namespace

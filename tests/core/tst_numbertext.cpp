@@ -80,6 +80,10 @@ void TstNumberText::text_to_number_accepts_data()
     QTest::newRow("small exponent form") << "-1.5E-07" << -1.5e-7;
     QTest::newRow("three-digit exponent") << "1.23456789012345E+300" << 1.23456789012345e300;
     QTest::newRow("exponent below double range is zero") << "1E-400" << 0.0;
+    QTest::newRow("long mantissa brought into range by its exponent")
+        << oneThenZeros(310) + QStringLiteral("E-05") << 1e305;
+    QTest::newRow("tiny fraction with a positive exponent is zero")
+        << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1E+05") << 0.0;
 }
 
 void TstNumberText::text_to_number_accepts()
@@ -115,6 +119,8 @@ void TstNumberText::text_to_number_rejects_data()
     QTest::newRow("exponent without digits") << "1E+";
     QTest::newRow("exponent with a point") << "1E+1.5";
     QTest::newRow("exponent beyond double range") << "1E+309";
+    QTest::newRow("long mantissa beyond range despite a negative exponent")
+        << oneThenZeros(320) + QStringLiteral("E-05");
     QTest::newRow("hexadecimal") << "0x10";
     QTest::newRow("thousands separator") << "1,000";
     QTest::newRow("comma decimal") << "1,5";
