@@ -17,20 +17,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 PACKAGES=(g++ make cmake qt6-base-dev fonts-noto-ui-core fonts-dejavu-core
           xvfb xauth valgrind libbenchmark-dev libx11-dev libxcb1-dev)
 
-install_missing() {
-    local missing=()
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-}
+source scripts/install-missing.sh
 
 install_missing "${PACKAGES[@]}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DGPA_BUILD_BENCH=ON -DGPA_BUILD_TESTS=OFF >/dev/null

@@ -1,6 +1,10 @@
 #include "tests/support/recorders.h"
 
+#include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -51,6 +55,17 @@ void AppFixture::start()
     navigator.showForm(form2);
     if (!QTest::qWaitForWindowActive(&form2))
         qWarning("the semester window did not become active");
+}
+
+QWidget *AppFixture::form(int number)
+{
+    switch (number) {
+    case 1: return &navigator.form1();
+    case 2: return &navigator.form2();
+    case 3: return &navigator.form3();
+    case 4: return &navigator.form4();
+    default: return &navigator.form5();
+    }
 }
 
 void typeText(QWidget *widget, const QString &text)

@@ -69,6 +69,8 @@ public:
 
     // Starts as the program does: the semester window shown and active.
     void start();
+    // Window FormN (1 to 5), created on this first use if need be.
+    QWidget *form(int number);
 };
 
 // Typing as a user does, one key event per character (Arabic included).

@@ -48,17 +48,7 @@ private:
     std::unique_ptr<AppFixture> m_app;
     Form5 *m_form = nullptr;
 
-    QWidget *form(int number)
-    {
-        app::Navigator &nav = m_app->navigator;
-        switch (number) {
-        case 1: return &nav.form1();
-        case 2: return &nav.form2();
-        case 3: return &nav.form3();
-        case 4: return &nav.form4();
-        default: return &nav.form5();
-        }
-    }
+    QWidget *form(int number) { return m_app->form(number); }
 
     void pick(const QString &symbol)
     {

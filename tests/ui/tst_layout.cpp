@@ -22,16 +22,7 @@ class TestLayout : public QObject
 private:
     std::unique_ptr<AppFixture> m_app;
 
-    QWidget *form(int n)
-    {
-        switch (n) {
-        case 1: return &m_app->navigator.form1();
-        case 2: return &m_app->navigator.form2();
-        case 3: return &m_app->navigator.form3();
-        case 4: return &m_app->navigator.form4();
-        default: return &m_app->navigator.form5();
-        }
-    }
+    QWidget *form(int number) { return m_app->form(number); }
 
 private slots:
     void init()
