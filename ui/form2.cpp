@@ -186,7 +186,8 @@ void Form2::buildTable()
                                    QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
         // The narrow columns need their captions a little condensed.
         QFont headerFont = arabicFont(9, true);
-        headerFont.setStretch(width < twips(700) ? QFont::ExtraCondensed : QFont::Unstretched);
+        if (width < twips(700))
+            headerFont.setStretch(QFont::ExtraCondensed);
         header->setFont(headerFont);
         header->setWordWrap(true);
         *headers[c] = header;
@@ -293,12 +294,12 @@ void Form2::buildLowerBand()
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Frame3->setGeometry(4, bandTop, 152, bandHeight);
     Frame3->setFont(arabicFont(9, true));
-    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(70, 13, 80, 24));
-    Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(58, 13, 12, 24));
-    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(1, 11, 57, 28));
+    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(64, 13, 86, 24));
+    Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(50, 13, 14, 24));
+    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(1, 11, 49, 28));
     LN->setFont(arabicFont(14.25, true));
-    Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(52, 38, 98, 24));
-    Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(40, 38, 12, 24));
+    Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(53, 38, 97, 24));
+    Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(39, 38, 14, 24));
     tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(QStringLiteral("عدد المواد"));
