@@ -50,6 +50,9 @@ instance="gpa-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
 instance_conf="/etc/cups/cups-pdf-$instance.conf"
 
 log() { echo "cups-test-server: $*" >&2; }
+# A command that fails ends the script; say which, for the test log.
+trap 'log "failed (status $?) at line $LINENO: $BASH_COMMAND"' ERR
+set -o errtrace
 
 # Root runs everything itself; anyone else needs sudo without a password,
 # because the cups-pdf backend runs only under a cupsd started as root.
