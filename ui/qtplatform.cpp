@@ -98,7 +98,8 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     box.setWindowTitle(title);
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    // Enter alone does not open a file dialog.
+    box.setDefaultButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("نعم"));
     box.button(QMessageBox::No)->setText(QStringLiteral("لا"));
     showRightToLeft(box, text);

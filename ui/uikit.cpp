@@ -99,8 +99,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    // No button reacts to Enter or Escape as a default or cancel button.
-    button->setAutoDefault(false);
+    // No button is a window's default or cancel button; Enter on the button
+    // that has the focus presses it, as the Enter walk expects of the button
+    // it ends on.
+    button->setAutoDefault(true);
     button->setDefault(false);
     return button;
 }

@@ -188,6 +188,28 @@ private slots:
         QCOMPARE(m_form->focusWidget()->objectName(), to);
     }
 
+    void enter_on_the_buttons_walks_a_whole_semester()
+    {
+        pickCount(1);
+        QLineEdit *course = m_form->row(1).course;
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        testing::typeText(course, QStringLiteral("رياضيات"));
+        testing::pressEnter(course);
+        testing::typeText(m_form->row(1).hours, QStringLiteral("3"));
+        testing::pressEnter(m_form->row(1).hours);
+        testing::typeText(m_form->row(1).mark, QStringLiteral("90"));
+        testing::pressEnter(m_form->row(1).mark);
+        QCOMPARE(m_form->focusWidget(), m_form->Command1);
+
+        testing::pressEnter(m_form->Command1);
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
+        QCOMPARE(m_form->focusWidget(), m_form->CO4);
+        testing::pressEnter(m_form->CO4);
+        QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.75"));
+        QCOMPARE(m_form->focusWidget(), m_form->Command2);
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
     void enter_ignores_modifiers_and_other_keys()
     {
         pickCount(2);
