@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
-    QApplication::setApplicationDisplayName(QStringLiteral("حاسبة المعدل"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
 
     ui::QtMessageService messages;
