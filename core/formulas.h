@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbertext.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,5 +22,18 @@ double PreviousPoints(std::string_view gpa, std::string_view hours);
 // or the text is in exponent form, since the field would then show a
 // different number.
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength);
+
+// What a result field of maxLength characters shows for compute(): its
+// FitNumberToField text, or empty when compute() fails with CalcError or the
+// result does not fit. Each result handler shows its own message then.
+template<typename Compute>
+std::optional<std::string> ResultForField(Compute compute, std::size_t maxLength)
+{
+    try {
+        return FitNumberToField(compute(), maxLength);
+    } catch (const CalcError &) {
+        return std::nullopt;
+    }
+}
 
 } // namespace gpa

@@ -82,22 +82,7 @@ refuse_foreign_dir() {
     fi
 }
 
-installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
-}
-
-install_missing() {
-    local missing=()
-    for package in "${PACKAGES[@]}"; do
-        installed "$package" || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    command -v apt-get >/dev/null 2>&1 || return 1
-    log "installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq >&2 || return 1
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}" >&2 || return 1
-}
+source "$(dirname "$0")/install-missing.sh"
 
 stop_server() {
     if [ -f "$dir/cupsd.pid" ]; then
@@ -241,7 +226,8 @@ start)
     if [ "$(id -u)" -ne 0 ] && [ ${#as_root[@]} -eq 0 ]; then
         unavailable "the cups-pdf backend needs a cupsd run as root; not root, and no sudo without a password"
     fi
-    install_missing || unavailable "could not install ${PACKAGES[*]}"
+    INSTALL_SUDO="${as_root[*]}" install_missing "${PACKAGES[@]}" \
+        || unavailable "could not install ${PACKAGES[*]}"
     for tool in cupsd lpadmin lpinfo lpstat; do
         command -v "$tool" >/dev/null 2>&1 || unavailable "$tool is not installed"
     done

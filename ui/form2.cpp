@@ -2,7 +2,6 @@
 
 #include "core/formulas.h"
 #include "core/grading.h"
-#include "core/numbertext.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
@@ -94,16 +93,6 @@ constexpr int kTotalTop = kFirstRowTop + Form2::kRowCount * kRowPitch + 4;
 constexpr int kRule = 2;
 
 const QColor kRed(255, 0, 0);
-
-std::string text(const QLineEdit *edit)
-{
-    return edit->text().toStdString();
-}
-
-void setText(QLineEdit *edit, const std::string &value)
-{
-    edit->setText(QString::fromStdString(value));
-}
 
 } // namespace
 
@@ -439,22 +428,23 @@ void Form2::Command1_Click()
     std::vector<gpa::RowCells> cells(static_cast<std::size_t>(shown));
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
-        cells[static_cast<std::size_t>(n - 1)] = {text(r.hours), text(r.mark), text(r.symbol),
-                                                  text(r.weight), text(r.points), text(r.remark)};
+        cells[static_cast<std::size_t>(n - 1)] = {fieldText(r.hours),  fieldText(r.mark),
+                                                  fieldText(r.symbol), fieldText(r.weight),
+                                                  fieldText(r.points), fieldText(r.remark)};
     }
-    gpa::Totals totals {text(MH), text(tpp)};
+    gpa::Totals totals {fieldText(MH), fieldText(tpp)};
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
 
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
         const gpa::RowCells &c = cells[static_cast<std::size_t>(n - 1)];
-        setText(r.symbol, c.symbol);
-        setText(r.weight, c.weight);
-        setText(r.points, c.points);
-        setText(r.remark, c.remark);
+        r.symbol->setText(fromUtf8(c.symbol));
+        r.weight->setText(fromUtf8(c.weight));
+        r.points->setText(fromUtf8(c.points));
+        r.remark->setText(fromUtf8(c.remark));
     }
-    setText(MH, totals.hours);
-    setText(tpp, totals.points);
+    MH->setText(fromUtf8(totals.hours));
+    tpp->setText(fromUtf8(totals.points));
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
@@ -471,14 +461,11 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    std::optional<std::string> shown;
-    try {
-        const double gpa = gpa::SemesterGpa(text(tpp), text(MH));
-        shown = gpa::FitNumberToField(gpa, static_cast<std::size_t>(TTT2->maxLength()));
-    } catch (const gpa::CalcError &) {
-    }
+    const auto shown = gpa::ResultForField(
+        [this] { return gpa::SemesterGpa(fieldText(tpp), fieldText(MH)); },
+        static_cast<std::size_t>(TTT2->maxLength()));
     if (shown) {
-        setText(TTT2, *shown);
+        TTT2->setText(fromUtf8(*shown));
         tsy->setText(TTT2->text());
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, kErrorTitle,

@@ -2,7 +2,6 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
-#include "core/numbertext.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <optional>
 #include <string>
 
 namespace ui {
@@ -69,11 +67,6 @@ const std::array<LabelDesign, 9> kLabel1 = {{
     {"Label1_8", QStringLiteral(":"), 720, 2640, 255, 255},
 }};
 constexpr std::size_t kCaptionCount = 5;
-
-std::string text(const QLineEdit *edit)
-{
-    return edit->text().toStdString();
-}
 
 // The program's Arabic face runs wider and taller than the one the window
 // was designed with: at the design's 11.25 points the notes would need a
@@ -226,20 +219,19 @@ void Form3::Form_Load()
 
 void Form3::Command1_Click()
 {
-    std::optional<std::string> shown;
-    try {
-        const double gpa = gpa::CumulativeGpa(text(MH2), text(MH1), text(TPP2), text(TPP1));
-        // A result whose whole part does not fit the field, or that only has
-        // an exponent form, would show as a different number: refused like
-        // bad input.
-        shown = gpa::FitNumberToField(gpa, kResultLength);
-    } catch (const gpa::CalcError &) {
-    }
+    // A result whose whole part does not fit the field, or that only has an
+    // exponent form, would show as a different number: refused like bad input.
+    const auto shown = gpa::ResultForField(
+        [this] {
+            return gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2),
+                                      fieldText(TPP1));
+        },
+        kResultLength);
     if (!shown) {
         m_platform.messages.inform(this, kInputMessage, kErrorTitle, MessageIcon::Error);
         return;
     }
-    Text3->setText(QString::fromStdString(*shown));
+    Text3->setText(fromUtf8(*shown));
 }
 
 void Form3::Command2_Click()

@@ -1,7 +1,6 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
-#include "core/numbertext.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -15,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include <optional>
 #include <string>
 
 namespace ui {
@@ -133,20 +131,15 @@ void Form4::connectSignals()
 
 void Form4::Command1_Click()
 {
-    std::optional<std::string> shown;
-    try {
-        const double points = gpa::PreviousPoints(NT1->text().toStdString(),
-                                                  NT2->text().toStdString());
-        shown = gpa::FitNumberToField(points, kPointsMaxLength);
-    } catch (const gpa::CalcError &) {
-    }
     // A product too long for the field is refused rather than cut into a
     // different number.
+    const auto shown = gpa::ResultForField(
+        [this] { return gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)); }, kPointsMaxLength);
     if (!shown) {
         m_platform.messages.inform(this, kErrorMessage, kErrorTitle, MessageIcon::Error);
         return;
     }
-    NT3->setText(QString::fromStdString(*shown));
+    NT3->setText(fromUtf8(*shown));
 }
 
 void Form4::Command2_Click()

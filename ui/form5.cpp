@@ -26,11 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("تعريف الرموز");
 const QString kChooserPrompt = QStringLiteral("اختر رمز");
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
@@ -160,7 +155,7 @@ void Form5::connectSignals()
 void Form5::Form_Load()
 {
     for (std::string_view symbol : gpa::SymbolChooserOrder())
-        CM2->addItem(fromView(symbol));
+        CM2->addItem(fromUtf8(symbol));
     // Nothing is chosen yet, so the first arrow key down picks the first
     // item; the chooser's text still asks.
     CM2->setCurrentIndex(-1);
@@ -172,10 +167,10 @@ void Form5::CM2_Click()
     const gpa::SymbolEntry *entry = gpa::FindSymbol(CM2->currentText().toStdString());
     if (!entry)
         return;
-    LL1->setText(fromView(entry->symbol));
-    LL3->setText(fromView(entry->weight));
-    LL2->setText(fromView(entry->meaning));
-    TOO1->setPlainText(fromView(entry->description));
+    LL1->setText(fromUtf8(entry->symbol));
+    LL3->setText(fromUtf8(entry->weight));
+    LL2->setText(fromUtf8(entry->meaning));
+    TOO1->setPlainText(fromUtf8(entry->description));
 }
 
 void Form5::Command4_Click()

@@ -180,6 +180,16 @@ void condenseCaptionsToFit(QWidget &window)
     }
 }
 
+std::string fieldText(const QLineEdit *field)
+{
+    return field->text().toStdString();
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 void setTextColor(QWidget *widget, const QColor &color)
 {
     QPalette pal = widget->palette();

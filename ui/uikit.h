@@ -8,6 +8,8 @@
 #include <QRect>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -61,6 +63,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
                         const QRect &geometry);
 // A ruled line of the design, drawn as a filled bar.
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
+
+// Field texts as core/ reads and writes them (UTF-8), and back.
+std::string fieldText(const QLineEdit *field);
+QString fromUtf8(std::string_view text);
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setFieldBackground(QWidget *widget, const QColor &color);
