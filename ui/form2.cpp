@@ -285,7 +285,7 @@ void Form2::buildLowerBand()
     Frame3->setFont(arabicFont(9, true));
     Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(64, 13, 86, 24));
     Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(50, 13, 14, 24));
-    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(1, 11, 49, 28));
+    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(4, 11, 46, 28));
     LN->setFont(arabicFont(14.25, true));
     Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(53, 38, 97, 24));
     Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(39, 38, 14, 24));
