@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 
 namespace ui {
 
@@ -20,14 +22,42 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-QFont arabicFont(qreal pointSize, bool bold)
+namespace {
+
+// The faces the windows ask for, first choice first. Noto Sans Arabic UI
+// shapes Arabic with a compact line that fits the designs' tight rows; it
+// has no Latin letters, which DejaVu Sans, the last face, gives.
+const QStringList &programFamilies()
+{
+    static const QStringList families {QStringLiteral("Noto Sans Arabic UI"),
+                                       QStringLiteral("DejaVu Sans")};
+    return families;
+}
+
+QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
 {
     QFont font;
-    // Noto Sans Arabic UI shapes Arabic with a compact line that fits the
-    // designs' tight rows; it has no Latin letters, which DejaVu Sans gives.
-    font.setFamilies({QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont arabicFont(qreal pointSize, bool bold)
+{
+    return fontOf(programFamilies(), pointSize, bold);
+}
+
+QFont latinFont(qreal pointSize, bool bold)
+{
+    return fontOf({programFamilies().back()}, pointSize, bold);
+}
+
+QFont condensed(QFont font, int stretch)
+{
+    font.setStretch(stretch);
     return font;
 }
 
@@ -42,14 +72,40 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     ensureResources();
-    // One icon for all five windows, decoded once.
-    static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
-    setWindowIcon(icon);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormWindow::afterFirstFrame()
+{
+    // One icon for all five windows, decoded once.
+    static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
+    setWindowIcon(icon);
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstFrameDone && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (m_firstFrameDone || watched != window || event->type() != QEvent::Expose
+        || !window->isExposed())
+        return QMainWindow::eventFilter(watched, event);
+    m_firstFrameDone = true;
+    window->removeEventFilter(this);
+    // The expose paints the first frame and flushes it; what comes after it
+    // runs before this event returns to the loop.
+    QCoreApplication::sendEvent(window, event);
+    afterFirstFrame();
+    return true;
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
@@ -225,9 +281,11 @@ void CommitAwareLineEdit::focusOutEvent(QFocusEvent *event)
     m_committing = false;
 }
 
-PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
+PickOnlyComboBox::PickOnlyComboBox(QWidget *parent, const QRect &geometry)
     : QComboBox(parent)
 {
+    if (geometry.isValid())
+        setGeometry(geometry);
     setEditable(true);
     m_edit = new CommitAwareLineEdit(this);
     setLineEdit(m_edit);

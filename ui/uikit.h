@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+class QEvent;
 class QFont;
 class QPushButton;
+class QShowEvent;
 
 namespace ui {
 
@@ -32,6 +34,11 @@ QRect twipRect(int left, int top, int width, int height);
 // The program's face: bold or regular, in points, shaping Arabic on every
 // machine (see the README on fonts).
 QFont arabicFont(qreal pointSize, bool bold = false);
+// The program's Latin face alone, for a caption without Arabic letters: one
+// font instead of an Arabic face that falls back to it for every glyph.
+QFont latinFont(qreal pointSize, bool bold = false);
+// The font at the width (percent) that the fitting pass would choose.
+QFont condensed(QFont font, int stretch);
 
 // Base of the five windows: right to left, fixed client area, close and
 // minimise boxes but no maximise box, the shared icon.
@@ -44,8 +51,26 @@ public:
 
     QWidget *client() const { return m_client; }
 
+    // True when the window's design already holds the condensed widths its
+    // captions need, so that it need not measure them before it is shown.
+    virtual bool storesCondensedWidths() const { return false; }
+    // Builds at once what the window would otherwise build after its first
+    // frame (for a window made while the program is already on the screen).
+    virtual void finishBuilding() { }
+
+protected:
+    // Runs once, right after the window's first frame has gone to the
+    // screen, before the event that painted it returns: whatever that frame
+    // does not show is built here, and exists as soon as anyone can look.
+    // The base sets the shared icon.
+    virtual void afterFirstFrame();
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *m_client = nullptr;
+    bool m_firstFrameDone = false;
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
@@ -103,7 +128,9 @@ class PickOnlyComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit PickOnlyComboBox(QWidget *parent = nullptr);
+    // The geometry is set before the box becomes editable: an editable box
+    // without a size would first lay out its text field for its size hint.
+    explicit PickOnlyComboBox(QWidget *parent = nullptr, const QRect &geometry = QRect());
 
 signals:
     void picked(int index);
