@@ -140,21 +140,26 @@ bool ComputeTotals(std::span<const RowCells> rows, Totals &totals)
 
 SemesterResult EvaluateSemester(std::span<RowCells> shownRows, Totals &totals)
 {
+    // Totals left from an earlier click, or partial sums, would be taken by
+    // the semester GPA and the hand-off as this table's: a failed click
+    // leaves none.
+    const auto failed = [&totals](SemesterOutcome outcome, std::size_t at) {
+        totals = {};
+        return SemesterResult {outcome, at};
+    };
+
     for (std::size_t i = 0; i < shownRows.size(); ++i) {
         RowCells &row = shownRows[i];
         if (row.mark.empty() || row.hours.empty())
-            return {SemesterOutcome::Incomplete, i};
+            return failed(SemesterOutcome::Incomplete, i);
         if (!EvaluateRow(row))
-            return {SemesterOutcome::CalcError, i};
+            return failed(SemesterOutcome::CalcError, i);
     }
 
     // Only the shown rows count: hidden rows may still hold old texts.
-    Totals sums = totals;
     std::size_t at = 0;
-    const bool summed = totalRows(shownRows, sums, at);
-    totals = sums;
-    if (!summed)
-        return {SemesterOutcome::CalcError, at};
+    if (!totalRows(shownRows, totals, at))
+        return failed(SemesterOutcome::CalcError, at);
     return {};
 }
 

@@ -58,7 +58,8 @@ struct ColumnDesign
 const std::array<ColumnDesign, 7> kColumns = {{
     {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
     {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
-    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 2, false},
+    // Three characters, so that a full mark of 100 fits.
+    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 3, false},
     {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
     {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
     {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
