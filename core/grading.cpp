@@ -149,27 +149,32 @@ void ComputeTotals(std::span<const RowCells> rows, Totals &totals)
 
 SemesterResult EvaluateSemester(std::span<RowCells> shownRows, Totals &totals)
 {
+    // Totals left from an earlier click, or partial sums, would be taken by
+    // the semester GPA and the hand-off as this table's: a failed click
+    // leaves none.
+    const auto failed = [&totals](SemesterOutcome outcome, std::size_t at) {
+        totals = {};
+        return SemesterResult {outcome, at};
+    };
+
     for (std::size_t i = 0; i < shownRows.size(); ++i) {
         RowCells &row = shownRows[i];
         if (row.mark.empty() || row.hours.empty())
-            return {SemesterOutcome::Incomplete, i};
+            return failed(SemesterOutcome::Incomplete, i);
         try {
             EvaluateRow(row);
         } catch (const CalcError &) {
-            return {SemesterOutcome::CalcError, i};
+            return failed(SemesterOutcome::CalcError, i);
         }
     }
 
     // Only the shown rows count: hidden rows may still hold old texts.
-    Totals sums = totals;
     std::size_t at = 0;
     try {
-        totalRows(shownRows, sums, at);
+        totalRows(shownRows, totals, at);
     } catch (const CalcError &) {
-        totals = sums;
-        return {SemesterOutcome::CalcError, at};
+        return failed(SemesterOutcome::CalcError, at);
     }
-    totals = sums;
     return {};
 }
 

@@ -52,7 +52,7 @@ struct SemesterResult
 // The compute-grades click over exactly the shown rows: every shown row
 // must have hours and a mark. Rows above a failing row keep their new
 // results; the failing row keeps what was written before the failure;
-// the totals change only when every row was evaluated.
+// any failure leaves both totals empty.
 SemesterResult EvaluateSemester(std::span<RowCells> shownRows, Totals &totals);
 
 } // namespace gpa

@@ -1,6 +1,5 @@
 #include "ui/uikit.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -10,8 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -55,26 +52,6 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QMenu *FormWindow::addMainMenu(const char *menuName)
-{
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("القائمة الرئيسية"));
-    menu->setObjectName(QString::fromLatin1(menuName));
-    menu->menuAction()->setObjectName(QString::fromLatin1(menuName));
-    return menu;
-}
-
-QAction *FormWindow::addMenuItem(QMenu *menu, const char *name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-void FormWindow::addMenuSeparator(QMenu *menu, const char *name)
-{
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)

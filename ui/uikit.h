@@ -12,9 +12,7 @@
 #include <string_view>
 #include <vector>
 
-class QAction;
 class QFont;
-class QMenu;
 class QPushButton;
 class QWheelEvent;
 
@@ -46,13 +44,6 @@ public:
                int clientHeightTwips, QWidget *parent = nullptr);
 
     QWidget *client() const { return m_client; }
-
-protected:
-    // Adds the window's one drop-down menu "القائمة الرئيسية"; an empty item
-    // text makes a separator.
-    QMenu *addMainMenu(const char *menuName);
-    QAction *addMenuItem(QMenu *menu, const char *name, const QString &text);
-    void addMenuSeparator(QMenu *menu, const char *name);
 
 private:
     QWidget *m_client = nullptr;

@@ -96,8 +96,8 @@ private slots:
     void semester_stops_at_incomplete_row_data();
     void semester_stops_at_incomplete_row();
     void semester_stops_at_bad_mark();
-    void semester_bad_hours_for_mark_keeps_totals();
-    void semester_bad_hours_for_code_leaves_partial_totals();
+    void semester_bad_hours_for_mark_empties_totals();
+    void semester_bad_hours_for_code_empties_totals();
 };
 
 void TstGrading::numeric_mark_gives_band_data()
@@ -376,8 +376,8 @@ void TstGrading::semester_stops_at_incomplete_row()
     QCOMPARE(rows[0].symbol, std::string("A+"));
     QVERIFY(sameCells(rows[1], before[1]));
     QVERIFY(sameCells(rows[2], before[2]));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
 void TstGrading::semester_stops_at_bad_mark()
@@ -393,11 +393,11 @@ void TstGrading::semester_stops_at_bad_mark()
     QCOMPARE(rows[0].points, std::string("15"));
     QVERIFY(sameCells(rows[1], before[1]));
     QVERIFY(sameCells(rows[2], before[2]));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_mark_keeps_totals()
+void TstGrading::semester_bad_hours_for_mark_empties_totals()
 {
     std::array<RowCells, 2> rows{row("3", "96"), row("x", "87")};
     Totals totals{"7", "20"};
@@ -408,11 +408,11 @@ void TstGrading::semester_bad_hours_for_mark_keeps_totals()
     QCOMPARE(result.failedRow, std::size_t(1));
     QCOMPARE(rows[1].symbol, std::string("B+"));
     QCOMPARE(rows[1].points, std::string("old points"));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_code_leaves_partial_totals()
+void TstGrading::semester_bad_hours_for_code_empties_totals()
 {
     std::array<RowCells, 4> rows{row("3", "96"), row("2", "87"), row("x", "W"), row("4", "55")};
     Totals totals{"7", "20"};
@@ -421,11 +421,12 @@ void TstGrading::semester_bad_hours_for_code_leaves_partial_totals()
 
     QCOMPARE(result.outcome, SemesterOutcome::CalcError);
     QCOMPARE(result.failedRow, std::size_t(2));
-    // Every row was graded before the totals failed at the third.
+    // Every row was graded before the totals failed at the third; the
+    // sums of the first two are not left behind as if they were the table's.
     QCOMPARE(rows[2].symbol, std::string("W"));
     QCOMPARE(rows[3].symbol, std::string("F"));
-    QCOMPARE(totals.hours, std::string("5"));
-    QCOMPARE(totals.points, std::string("24"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
 QTEST_APPLESS_MAIN(TstGrading)

@@ -147,6 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         for (std::size_t n = 0; n < result.failedRow; ++n)
             checkEvaluated(semester[n]);
+        // A failed click leaves no totals for a later click to compute from.
+        if (!semesterTotals.hours.empty() || !semesterTotals.points.empty()) {
+            std::fprintf(stderr, "failed semester left MH=\"%s\" tpp=\"%s\"\n",
+                         semesterTotals.hours.c_str(), semesterTotals.points.c_str());
+            std::abort();
+        }
     }
     return 0;
 }
