@@ -462,9 +462,8 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(
-        [this] { return gpa::SemesterGpa(fieldText(tpp), fieldText(MH)); },
-        static_cast<std::size_t>(TTT2->maxLength()));
+    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
+                                           static_cast<std::size_t>(TTT2->maxLength()));
     if (shown) {
         TTT2->setText(fromUtf8(*shown));
         tsy->setText(TTT2->text());

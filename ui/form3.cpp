@@ -226,10 +226,7 @@ void Form3::Command1_Click()
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
     const auto shown = gpa::ResultForField(
-        [this] {
-            return gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2),
-                                      fieldText(TPP1));
-        },
+        gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
     if (!shown) {
         m_platform.messages.inform(this, kInputMessage, kErrorTitle, MessageIcon::Error);

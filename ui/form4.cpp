@@ -133,8 +133,8 @@ void Form4::Command1_Click()
 {
     // A product too long for the field is refused rather than cut into a
     // different number.
-    const auto shown = gpa::ResultForField(
-        [this] { return gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)); }, kPointsMaxLength);
+    const auto shown =
+        gpa::ResultForField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
     if (!shown) {
         m_platform.messages.inform(this, kErrorMessage, kErrorTitle, MessageIcon::Error);
         return;

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -225,6 +227,40 @@ void CommitAwareLineEdit::focusOutEvent(QFocusEvent *event)
     m_committing = false;
 }
 
+namespace {
+
+// In a right-to-left list an item such as "A+" is drawn "+A": the "+" at
+// the end of a Latin run takes the paragraph's direction. Left-to-right
+// marks around such an item's text, for display only, keep it whole; what
+// the list holds and returns is unchanged.
+class LatinItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return leftToRightForDisplay(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
+
+QString leftToRightForDisplay(const QString &text)
+{
+    if (text.isEmpty() || text.isRightToLeft())
+        return text;
+    // Marks on both sides: a leading "/" or "(" would otherwise go to the
+    // right end too.
+    const QChar mark(0x200E);
+    return mark + text + mark;
+}
+
+void CommitAwareLineEdit::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
 PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -233,10 +269,20 @@ PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
     setLineEdit(m_edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // A wheel turning over the chooser does not take the focus either.
+    setFocusPolicy(Qt::StrongFocus);
+    // "اختر رمز" and "B+" start at the same edge.
+    m_edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    setItemDelegate(new LatinItemDelegate(this));
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_edit->isCommitting())
             emit picked(index);
     });
+}
+
+void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }
 
 void EnterKeyFilter::watch(QWidget *widget, std::function<void()> handler)

@@ -67,11 +67,7 @@ struct Reading
 
 bool readsExponentForm()
 {
-    try {
-        return gpa::TextToNumber("1E+15") == 1e15;
-    } catch (const gpa::CalcError &) {
-        return false;
-    }
+    return gpa::TextToNumber("1E+15") == 1e15;
 }
 
 // The marks that set only the reading direction, read as absent; the
@@ -179,11 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const bool exponentTail = readsExponentForm();
     const Reading expected = referenceRead(text, exponentTail);
 
-    std::optional<double> got;
-    try {
-        got = gpa::TextToNumber(text);
-    } catch (const gpa::CalcError &) {
-    }
+    const std::optional<double> got = gpa::TextToNumber(text);
 
     if (expected.outcome != Outcome::Value) {
         if (got)
