@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
-#include "ui/uikit.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -2,7 +2,8 @@
 
 #include "app/startup.h"
 #include "ui/form2.h"
-#include "ui/uikit.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 
 #include <QImage>
 #include <QLineEdit>
