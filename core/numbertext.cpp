@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace gpa {
@@ -50,6 +51,63 @@ bool takePoint(std::string_view text, std::size_t &i)
     return false;
 }
 
+// Marks that only steer the reading direction of the characters around
+// them: a number pasted from an Arabic document often carries them, and the
+// field shows the same digits with or without them. The overrides U+202D
+// and U+202E are not among them: they show the characters in another order
+// than they are held ("3.75" is shown as "57.3"), so such a text stays
+// refused.
+bool isDirectionMark(char32_t cp)
+{
+    return cp == 0x061C                      // ARABIC LETTER MARK
+           || cp == 0x200E || cp == 0x200F   // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
+           || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
+           || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
+}
+
+// The text without its direction marks, or nothing when it holds none.
+// The marks are found whole, code point by code point, so that removing
+// one can never join the bytes around it into a digit. A text that is not
+// UTF-8 gives nothing too: it is no number, and the grammar refuses it
+// as it stands.
+std::optional<std::string> withoutDirectionMarks(std::string_view text)
+{
+    // Every mark starts with one of these two bytes.
+    if (text.find_first_of("\xD8\xE2") == std::string_view::npos)
+        return std::nullopt;
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::string kept;
+    kept.reserve(text.size());
+    bool found = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || length > text.size() - i)
+            return std::nullopt;
+        char32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if (cp < kShortest[length])
+            return std::nullopt;
+        if (isDirectionMark(cp))
+            found = true;
+        else
+            kept.append(text.substr(i, length));
+        i += length;
+    }
+    if (!found)
+        return std::nullopt;
+    return kept;
+}
+
 // Whether a decimal text (ASCII digits, an optional point, an optional
 // "e±digits") that from_chars found out of range is below the range of a
 // double rather than above it: its magnitude is then under one.
@@ -88,10 +146,18 @@ bool isTiny(std::string_view ascii)
     return magnitude + exponent < 0;
 }
 
+std::optional<double> finite(double r)
+{
+    if (!std::isfinite(r))
+        return std::nullopt;
+    return r;
+}
+
 } // namespace
 
-double TextToNumber(std::string_view text)
+std::optional<double> TextToNumber(std::string_view text)
 {
+    const std::string_view whole = text;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ')
@@ -117,6 +183,11 @@ double TextToNumber(std::string_view text)
         if (ptr == last && ec == std::errc() && std::isfinite(value))
             return negative ? -value : value;
     }
+
+    // Direction marks are read as absent, anywhere in the text; what is
+    // left holds none, so this goes one level deep at most.
+    if (const std::optional<std::string> bare = withoutDirectionMarks(whole))
+        return TextToNumber(*bare);
 
     std::string ascii;
     ascii.reserve(text.size());
@@ -144,17 +215,17 @@ double TextToNumber(std::string_view text)
             const std::string_view exponent = text.substr(i + 2);
             if (exponent.size() < 2
                 || exponent.find_first_not_of("0123456789") != std::string_view::npos)
-                throw CalcError();
+                return std::nullopt;
             ascii.push_back('e');
             ascii.push_back(text[i + 1]);
             ascii.append(exponent);
             hasExponent = true;
             break;
         }
-        throw CalcError();
+        return std::nullopt;
     }
     if (!seenDigit)
-        throw CalcError();
+        return std::nullopt;
 
     double value = 0;
     const char *first = ascii.data();
@@ -162,112 +233,53 @@ double TextToNumber(std::string_view text)
     const auto [ptr, ec] = std::from_chars(
         first, last, value, hasExponent ? std::chars_format::scientific : std::chars_format::fixed);
     if (ptr != last)
-        throw CalcError();
+        return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         // Too large is a failure; a value too small for a double is the
         // nearest double, zero.
         if (!isTiny(ascii))
-            throw CalcError();
+            return std::nullopt;
         value = 0;
     } else if (ec != std::errc()) {
-        throw CalcError();
+        return std::nullopt;
     }
     if (!std::isfinite(value))
-        throw CalcError();
+        return std::nullopt;
     return negative ? -value : value;
 }
 
 std::string NumberToText(double x)
 {
     // The checked arithmetic never produces these; a number text is still
-    // better than the letters of "inf" cut into digit positions.
+    // better than the letters of "inf" cut into digit positions. Zero has
+    // no sign.
     if (!std::isfinite(x) || x == 0)
         return "0";
-
-    // Fifteen significant digits, as d.dddddddddddddde±XXX, on the stack:
-    // this runs for every cell a click writes.
-    char sci[32];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x),
-                                   std::chars_format::scientific, 14);
-    const char *ePos = std::find(sci, res.ptr, 'e');
-    char digits[16];
-    std::size_t count = 0;
-    digits[count++] = sci[0];
-    for (const char *p = sci + 2; p < ePos; ++p)
-        digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    int exponent = 0;
-    const char *expBegin = ePos + 1;
-    if (*expBegin == '+')
-        ++expBegin;
-    std::from_chars(expBegin, res.ptr, exponent);
-
-    char out[48];
-    std::size_t n = 0;
-    if (x < 0)
-        out[n++] = '-';
-
-    if (exponent >= 15 || exponent < -4) {
-        out[n++] = digits[0];
-        if (count > 1) {
-            out[n++] = '.';
-            for (std::size_t i = 1; i < count; ++i)
-                out[n++] = digits[i];
-        }
-        out[n++] = 'E';
-        out[n++] = exponent < 0 ? '-' : '+';
-        const int absExp = exponent < 0 ? -exponent : exponent;
-        if (absExp < 10)
-            out[n++] = '0';
-        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, absExp).ptr - out);
-        return std::string(out, n);
-    }
-
-    if (exponent < 0) {
-        out[n++] = '0';
-        out[n++] = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            out[n++] = '0';
-        for (std::size_t i = 0; i < count; ++i)
-            out[n++] = digits[i];
-        return std::string(out, n);
-    }
-    const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    for (std::size_t i = 0; i < wholeDigits; ++i)
-        out[n++] = i < count ? digits[i] : '0';
-    if (count > wholeDigits) {
-        out[n++] = '.';
-        for (std::size_t i = wholeDigits; i < count; ++i)
-            out[n++] = digits[i];
-    }
-    return std::string(out, n);
+    // Fifteen significant digits, positional unless the exponent is 15 or
+    // more or below -4, trailing zeros dropped: the general format. Only the
+    // exponent's letter differs ("1E+15", "2.5E-05"). On the stack: this
+    // runs for every cell a click writes.
+    char out[32];
+    const auto end = std::to_chars(out, out + sizeof out, x, std::chars_format::general, 15).ptr;
+    std::replace(out, end, 'e', 'E');
+    return std::string(out, end);
 }
 
-double Add(double a, double b)
+std::optional<double> Add(double a, double b)
 {
-    const double r = a + b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+    return finite(a + b);
 }
 
-double Multiply(double a, double b)
+std::optional<double> Multiply(double a, double b)
 {
-    const double r = a * b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+    return finite(a * b);
 }
 
-double Divide(double a, double b)
+std::optional<double> Divide(double a, double b)
 {
     if (b == 0)
-        throw CalcError();
-    const double r = a / b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+        return std::nullopt;
+    return finite(a / b);
 }
 
 } // namespace gpa

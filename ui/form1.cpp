@@ -2,7 +2,10 @@
 
 #include "core/numbertext.h"
 #include "ui/content.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QLabel>
@@ -118,8 +121,8 @@ void Form1::Command1_Click()
 
 void Form1::Picture1_Click()
 {
-    const double flag = gpa::TextToNumber(as1->text().toStdString());
-    if (flag == 0) {
+    // The flag only ever holds "0" or "1".
+    if (gpa::TextToNumber(as1->text().toStdString()).value_or(0) == 0) {
         m_platform.messages.inform(this, content::logoNotReachedText(),
                                    QStringLiteral("لم يتم الوصول للأهداء"),
                                    MessageIcon::Information);

@@ -2,7 +2,11 @@
 
 #include "core/formulas.h"
 #include "core/grading.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -11,6 +15,7 @@
 #include <QPainter>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <vector>
 
@@ -19,7 +24,6 @@ namespace ui {
 namespace {
 
 const QString kCaption = QStringLiteral("حساب المعدل الفصلي");
-const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
 
 // The number-of-courses chooser, position = number of courses.
 const std::array<QString, Form2::kRowCount> kCourseCounts = {
@@ -142,7 +146,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     , m_platform(platform)
 {
     setFont(arabicFont(9));
-    m_enter = new EnterKeyFilter(this);
     buildTable();
     buildLowerBand();
 
@@ -151,10 +154,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     hngf = menuItem(mimen, "hngf");
     cv = menuItem(mimen, "cv");
 
-    setTabOrder();
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    // The cells wait for the first frame, which shows none of them; a window
+    // made without being shown at once gets them in the next turn.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            ensureCells();
+    });
 }
 
 void Form2::buildTable()
@@ -186,31 +194,6 @@ void Form2::buildTable()
         header->setWordWrap(true);
         *headers[c] = header;
 
-        for (int n = 1; n <= kRowCount; ++n) {
-            const QString name = c == 0 ? courseCellName(n)
-                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
-            QLineEdit *cell = makeLineEdit(Frame1, name.toLatin1().constData(),
-                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
-                                                 width, kCellHeight));
-            cell->setFont(arabicFont(9));
-            cell->setFrame(false);
-            if (column.maxLength > 0)
-                cell->setMaxLength(column.maxLength);
-            cell->setReadOnly(column.locked);
-            setFieldBackground(cell, Qt::white);
-            if (c == 4) { // weight: red on the menu colour
-                setTextColor(cell, kRed);
-                setFieldBackground(cell, menuColor());
-            }
-            // Screen readers name each cell by its column and row; a field
-            // without a name of its own would be read as the frame's title.
-            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
-            cell->hide();
-            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
-            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
-                                   &row.weight, &row.points, &row.remark};
-            *cellSlots[c] = cell;
-        }
         edge -= width + kRule;
         edges.push_back(edge);
     }
@@ -241,6 +224,70 @@ void Form2::buildTable()
         setTextColor(total, kRed);
         setFieldBackground(total, Qt::white);
     }
+}
+
+void Form2::ensureCells()
+{
+    if (m_cellsBuilt)
+        return;
+    m_cellsBuilt = true;
+    const std::vector<int> &edges = Frame1->columnEdges;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnDesign &column = kColumns[c];
+        const int width = twips(column.widthTwips);
+        const int cellLeft = edges[c] - kRule / 2 - width;
+        for (int n = 1; n <= kRowCount; ++n) {
+            const QString name = c == 0 ? courseCellName(n)
+                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
+            QLineEdit *cell = makeLineEdit(Frame1, name.toLatin1().constData(),
+                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
+                                                 width, kCellHeight));
+            cell->hide();
+            cell->setFont(arabicFont(9));
+            cell->setFrame(false);
+            if (column.maxLength > 0)
+                cell->setMaxLength(column.maxLength);
+            cell->setReadOnly(column.locked);
+            setFieldBackground(cell, Qt::white);
+            if (c == 4) { // weight: red on the menu colour
+                setTextColor(cell, kRed);
+                setFieldBackground(cell, menuColor());
+            }
+            // Screen readers name each cell by its column and row; a field
+            // without a name of its own would be read as the frame's title.
+            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
+            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
+            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
+                                   &row.weight, &row.points, &row.remark};
+            *cellSlots[c] = cell;
+        }
+    }
+    setTabOrder();
+    for (int n = 1; n <= kRowCount; ++n) {
+        connect(row(n).course, &QLineEdit::returnPressed, this, [this, n] { Ta_KeyDown(n); });
+        connect(row(n).hours, &QLineEdit::returnPressed, this, [this, n] { tb_KeyDown(n); });
+        connect(row(n).mark, &QLineEdit::returnPressed, this, [this, n] { tc_KeyDown(n); });
+    }
+}
+
+const Form2::CourseRow &Form2::row(int n)
+{
+    ensureCells();
+    return m_rows[static_cast<std::size_t>(n - 1)];
+}
+
+void Form2::finishBuilding()
+{
+    ensureCells();
+}
+
+void Form2::afterFirstFrame()
+{
+    FormWindow::afterFirstFrame();
+    ensureCells();
+    // The design's stored widths should fit already; on a machine whose
+    // faces measure wider this condenses what does not.
+    condenseCaptionsToFit(*this);
 }
 
 void Form2::buildLowerBand()
@@ -277,9 +324,8 @@ void Form2::buildLowerBand()
     Label13 = makeLabel(Frame4, "Label13", QStringLiteral("حدد عدد المواد"), QRect(2, 3, 105, 26));
     Label13->setFont(arabicFont(11.25, true));
     setTextColor(Label13, QColor(0, 0, 192));
-    Com1 = new PickOnlyComboBox(Frame4);
+    Com1 = new PickOnlyComboBox(Frame4, QRect(4, 32, 101, 26));
     Com1->setObjectName(QStringLiteral("Com1"));
-    Com1->setGeometry(4, 32, 101, 26);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
@@ -291,7 +337,9 @@ void Form2::buildLowerBand()
     Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(64, 13, 86, 24));
     Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(50, 13, 14, 24));
     LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(4, 11, 46, 28));
-    LN->setFont(arabicFont(14.25, true));
+    // Stored widths: what the fitting pass finds for these captions, so
+    // that the window need not measure them before its first frame.
+    LN->setFont(condensed(arabicFont(14.25, true), 90));
     Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(53, 38, 97, 24));
     Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(39, 38, 14, 24));
     tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
@@ -301,12 +349,12 @@ void Form2::buildLowerBand()
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
-    for (QLabel *label : {Label11, Label9})
-        label->setFont(arabicFont(11.25, true));
+    Label11->setFont(arabicFont(11.25, true));
+    Label9->setFont(condensed(arabicFont(11.25, true), 90));
     for (QLabel *label : Label10)
-        label->setFont(arabicFont(12, true));
+        label->setFont(latinFont(12, true));
 
-    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           QRect(159, 407, 109, 26));
     Command4->setFont(buttonFont);
 }
@@ -343,11 +391,6 @@ void Form2::connectSignals()
     connect(CO4, &QPushButton::clicked, this, &Form2::co4_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    for (int n = 1; n <= kRowCount; ++n) {
-        m_enter->watch(row(n).course, [this, n] { Ta_KeyDown(n); });
-        m_enter->watch(row(n).hours, [this, n] { tb_KeyDown(n); });
-        m_enter->watch(row(n).mark, [this, n] { tc_KeyDown(n); });
-    }
 }
 
 void Form2::Form_Load()
@@ -362,7 +405,8 @@ void Form2::Form_Load()
 
 void Form2::clearTable()
 {
-    for (CourseRow &r : m_rows) {
+    for (int n = 1; n <= kRowCount; ++n) {
+        const CourseRow &r = row(n);
         for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
             cell->clear();
     }
@@ -370,25 +414,14 @@ void Form2::clearTable()
         field->clear();
 }
 
-int Form2::shownRowCount() const
-{
-    int count = 0;
-    while (count < kRowCount && m_rows[static_cast<std::size_t>(count)].course->isVisibleTo(this))
-        ++count;
-    return count;
-}
-
-void Form2::Com1_Click()
+void Form2::Com1_Click(int index)
 {
     clearTable();
-    const QString chosen = Com1->currentText();
-    int n = 0;
-    for (int i = 0; i < kRowCount && n == 0; ++i) {
-        if (chosen == kCourseCounts[static_cast<std::size_t>(i)])
-            n = i + 1;
-    }
-    if (n == 0)
+    // The chooser's position is the number of courses less one.
+    if (index < 0 || index >= kRowCount)
         return;
+    const int n = index + 1;
+    m_shownRows = n;
     for (int i = 1; i <= kRowCount; ++i) {
         const CourseRow &r = row(i);
         for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
@@ -415,7 +448,7 @@ void Form2::tb_KeyDown(int n)
 
 void Form2::tc_KeyDown(int n)
 {
-    if (n < kRowCount && row(n + 1).course->isVisibleTo(this))
+    if (n < m_shownRows)
         row(n + 1).course->setFocus();
     else
         Command1->setFocus();
@@ -425,7 +458,7 @@ void Form2::Command1_Click()
 {
     CO4->setFocus();
 
-    const int shown = shownRowCount();
+    const int shown = m_shownRows;
     std::vector<gpa::RowCells> cells(static_cast<std::size_t>(shown));
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
@@ -439,37 +472,37 @@ void Form2::Command1_Click()
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
         const gpa::RowCells &c = cells[static_cast<std::size_t>(n - 1)];
-        r.symbol->setText(fromUtf8(c.symbol));
-        r.weight->setText(fromUtf8(c.weight));
-        r.points->setText(fromUtf8(c.points));
-        r.remark->setText(fromUtf8(c.remark));
+        r.symbol->setText(QString::fromUtf8(c.symbol));
+        r.weight->setText(QString::fromUtf8(c.weight));
+        r.points->setText(QString::fromUtf8(c.points));
+        r.remark->setText(QString::fromUtf8(c.remark));
     }
-    MH->setText(fromUtf8(totals.hours));
-    tpp->setText(fromUtf8(totals.points));
+    MH->setText(QString::fromUtf8(totals.hours));
+    tpp->setText(QString::fromUtf8(totals.points));
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
         break;
     case gpa::SemesterOutcome::CalcError:
-        m_platform.messages.inform(this, kEvaluationMessage, kErrorTitle, MessageIcon::Error);
+        m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
+                                   MessageIcon::Error);
         break;
     case gpa::SemesterOutcome::Incomplete:
         m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),
-                                   kErrorTitle, MessageIcon::Error);
+                                   texts::kErrorTitle, MessageIcon::Error);
         break;
     }
 }
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(
-        [this] { return gpa::SemesterGpa(fieldText(tpp), fieldText(MH)); },
-        static_cast<std::size_t>(TTT2->maxLength()));
+    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
+                                           static_cast<std::size_t>(TTT2->maxLength()));
     if (shown) {
-        TTT2->setText(fromUtf8(*shown));
+        TTT2->setText(QString::fromUtf8(*shown));
         tsy->setText(TTT2->text());
     } else {
-        m_platform.messages.inform(this, kSemesterGpaMessage, kErrorTitle,
+        m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
                                    MessageIcon::Information);
     }
     Command2->setFocus();

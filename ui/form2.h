@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 #include <QGroupBox>
@@ -17,6 +17,8 @@ class QMenu;
 class QImage;
 
 namespace ui {
+
+class PickOnlyComboBox;
 
 // The table frame draws its own grid: a heavy border and column rules,
 // light rules between rows, and heavy boxes around the total row.
@@ -53,7 +55,11 @@ public:
     };
     static constexpr int kRowCount = 9;
 
-    const CourseRow &row(int n) const { return m_rows[static_cast<std::size_t>(n - 1)]; }
+    // The cells of the table are built just after the window's first frame
+    // (it shows none of them), or here when they are needed before.
+    const CourseRow &row(int n);
+    bool storesCondensedWidths() const override { return true; }
+    void finishBuilding() override;
     // The total row's hours and points, as shown.
     SemesterTotals totals() const;
 
@@ -93,12 +99,15 @@ public:
 
 private slots:
     void Form_Load();
-    void Com1_Click();
+    void Com1_Click(int index);
     void Command5_Click();
     void Command1_Click();
     void co4_Click();
     void Command3_Click();
     void Command2_Click();
+
+protected:
+    void afterFirstFrame() override;
 
 private:
     // Enter in the course, hours and mark cells of row n (1 to 9).
@@ -107,18 +116,21 @@ private:
     void tc_KeyDown(int n);
 
     void buildTable();
+    void ensureCells();
     void buildLowerBand();
     void setTabOrder();
     void connectSignals();
     void clearTable();
-    int shownRowCount() const;
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
 
     WindowHub &m_hub;
     Platform m_platform;
     std::array<CourseRow, kRowCount> m_rows {};
-    EnterKeyFilter *m_enter = nullptr;
+    bool m_cellsBuilt = false;
+    // The rows the course-count chooser shows, from the top; the others
+    // are hidden.
+    int m_shownRows = 0;
 };
 
 } // namespace ui

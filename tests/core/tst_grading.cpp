@@ -49,7 +49,8 @@ RowCells row(const QString &hours, const QString &mark)
 RowCells evaluated(const char *hours, const char *mark)
 {
     RowCells r = row(QString::fromUtf8(hours), QString::fromUtf8(mark));
-    EvaluateRow(r);
+    if (!EvaluateRow(r))
+        QTest::qFail("the row was not graded", __FILE__, __LINE__);
     return r;
 }
 
@@ -155,7 +156,7 @@ void TstGrading::numeric_mark_gives_band()
     QFETCH(QString, remark);
 
     RowCells r = row(hours, mark);
-    EvaluateRow(r);
+    QVERIFY(EvaluateRow(r));
     QCOMPARE(qs(r.symbol), symbol);
     QCOMPARE(qs(r.weight), weight);
     QCOMPARE(qs(r.points), points);
@@ -194,7 +195,7 @@ void TstGrading::grade_code_fills_row_without_reading_hours()
     QFETCH(QString, remark);
 
     RowCells r = row(hours, mark);
-    EvaluateRow(r);
+    QVERIFY(EvaluateRow(r));
     QCOMPARE(qs(r.symbol), mark);
     QCOMPARE(qs(r.weight), weight);
     QCOMPARE(qs(r.points), points);
@@ -225,7 +226,7 @@ void TstGrading::bad_mark_fails_and_leaves_row_as_it_was()
     QFETCH(QString, mark);
     RowCells r = row(QStringLiteral("3"), mark);
     const RowCells before = r;
-    QVERIFY_THROWS_EXCEPTION(CalcError, EvaluateRow(r));
+    QVERIFY(!EvaluateRow(r));
     QVERIFY(sameCells(r, before));
 }
 
@@ -242,7 +243,7 @@ void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points()
 {
     QFETCH(QString, hours);
     RowCells r = row(hours, QStringLiteral("87"));
-    QVERIFY_THROWS_EXCEPTION(CalcError, EvaluateRow(r));
+    QVERIFY(!EvaluateRow(r));
     QCOMPARE(qs(r.symbol), QStringLiteral("B+"));
     QCOMPARE(qs(r.weight), QStringLiteral("4.5"));
     QCOMPARE(qs(r.remark), kTopB);
@@ -290,10 +291,7 @@ void TstGrading::totals_add_up_and_stop()
 
     const std::vector<RowCells> cells = totalRows(rows);
     Totals totals{"old hours", "old points"};
-    if (fails)
-        QVERIFY_THROWS_EXCEPTION(CalcError, ComputeTotals(cells, totals));
-    else
-        ComputeTotals(cells, totals);
+    QCOMPARE(ComputeTotals(cells, totals), !fails);
     QCOMPARE(qs(totals.hours), hours);
     QCOMPARE(qs(totals.points), points);
 }

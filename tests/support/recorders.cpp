@@ -1,5 +1,7 @@
 #include "tests/support/recorders.h"
 
+#include "app/startup.h"
+
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -9,8 +11,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -97,6 +101,18 @@ void pickFromList(QComboBox *combo, int index)
     QTest::qWait(0);
 }
 
+void turnWheel(QWidget *widget, int notches)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As from the window system: only then does an unhandled turn travel
+    // on to the widget's parents, as it does on a desktop.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(widget, &event);
+    QCoreApplication::processEvents();
+}
+
 void click(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -108,7 +124,7 @@ int runTests(int argc, char **argv, QObject *testObject)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
 
     bool unexpectedDialog = false;
     QTimer watchdog;

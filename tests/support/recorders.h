@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "ui/platform.h"
+#include "ui/widgets.h"
 
 #include <QList>
 #include <QImage>
@@ -78,11 +79,15 @@ void typeText(QWidget *widget, const QString &text);
 void pressEnter(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A pick from the combo box's drop-down list with the mouse.
 void pickFromList(QComboBox *combo, int index);
+// One wheel notch (down when notches is negative) with the pointer resting
+// on the widget, no button held.
+void turnWheel(QWidget *widget, int notches = -1);
 // Clicks a button and lets queued events run.
 void click(QWidget *button);
 
 // Runs the test object with the offscreen platform (unless one is set),
-// the program's right-to-left direction, and a watchdog that fails the run
+// the application prepared as the program prepares it (right to left, Qt's
+// Arabic texts, the Arabic face), and a watchdog that fails the run
 // instead of hanging on an unexpected modal dialog.
 int runTests(int argc, char **argv, QObject *testObject);
 

@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "ui/design.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 
@@ -95,6 +96,21 @@ private slots:
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
     }
 
+    // The window keeps the condensed widths its captions need instead of
+    // measuring them before it is first shown: they must be what the
+    // fitting pass finds, or its check would change the shown window.
+    void stored_widths_are_what_fitting_finds()
+    {
+        AppFixture fresh;
+        Form2 &form = fresh.navigator.form2();
+        QMap<QString, QString> before;
+        for (QWidget *w : form.findChildren<QWidget *>())
+            before[w->objectName()] = w->font().key();
+        ui::condenseCaptionsToFit(form);
+        for (QWidget *w : form.findChildren<QWidget *>())
+            QCOMPARE(w->font().key(), before.value(w->objectName()));
+    }
+
     void pick_shows_that_many_rows_and_empties_everything_data()
     {
         QTest::addColumn<int>("count");
@@ -150,6 +166,42 @@ private slots:
         QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
         QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("90"));
         QCOMPARE(m_form->Com1->count(), 9);
+    }
+
+    void wheel_over_the_chooser_changes_nothing_data()
+    {
+        QTest::addColumn<bool>("onTextField");
+        QTest::addColumn<bool>("chooserFocused");
+        QTest::newRow("over the box, focus in a cell") << false << false;
+        QTest::newRow("over its text, focus in a cell") << true << false;
+        QTest::newRow("over the box, box focused") << false << true;
+        QTest::newRow("over its text, box focused") << true << true;
+    }
+
+    void wheel_over_the_chooser_changes_nothing()
+    {
+        QFETCH(bool, onTextField);
+        QFETCH(bool, chooserFocused);
+        pickCount(3);
+        fillRows({{"3", "90"}, {"2", "75"}, {"4", "60"}});
+        testing::click(m_form->Command1);
+        const QString points = m_form->tpp->text();
+        QVERIFY(!points.isEmpty());
+        QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->Com1)
+                                          : m_form->row(2).mark;
+        focused->setFocus();
+
+        QWidget *under = onTextField ? static_cast<QWidget *>(m_form->Com1->lineEdit())
+                                     : m_form->Com1;
+        for (int notches : {-1, -1, 1, 1, 1})
+            testing::turnWheel(under, notches);
+
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("ثلاث مواد"));
+        QCOMPARE(shownRows(), 3);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("3"));
+        QCOMPARE(m_form->row(2).mark->text(), QStringLiteral("75"));
+        QCOMPARE(m_form->tpp->text(), points);
+        QCOMPARE(m_form->focusWidget(), focused);
     }
 
     void arrow_key_on_the_chooser_is_a_pick()
