@@ -143,9 +143,9 @@ class TestPrintCups : public QObject
 
 private:
     QDir m_pdfDir;
-    testing::RecordingMessages m_messages;
+    testsupport::RecordingMessages m_messages;
     ui::QtPrintService m_printer {m_messages};
-    testing::RecordingUrls m_urls;
+    testsupport::RecordingUrls m_urls;
     std::unique_ptr<app::Navigator> m_navigator;
     Form2 *m_form = nullptr;
 
@@ -198,7 +198,7 @@ private slots:
 
     void init()
     {
-        m_messages = testing::RecordingMessages();
+        m_messages = testsupport::RecordingMessages();
         m_navigator = std::make_unique<app::Navigator>(ui::Platform {m_messages, m_printer, m_urls});
         m_navigator->setQuitHandler([] {});
         m_form = &m_navigator->form2();
@@ -210,19 +210,19 @@ private slots:
 
     void prints_the_table_with_its_results_alone_on_one_page()
     {
-        testing::pickFromList(m_form->Com1, 2);
+        testsupport::pickFromList(m_form->Com1, 2);
         const QList<QStringList> rows = {
             {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
             {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
             {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
         };
         for (int n = 1; n <= rows.size(); ++n) {
-            testing::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testing::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testing::typeText(m_form->row(n).mark, rows[n - 1][2]);
+            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
         }
-        testing::click(m_form->Command1);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.12"));
 
         const QSet<QString> before = pdfFiles(m_pdfDir);
-        testing::click(m_form->Command3);
+        testsupport::click(m_form->Command3);
         // Neither "no printer, save as PDF?" nor "printing failed".
         QVERIFY(m_messages.asked.isEmpty());
         QVERIFY2(m_messages.shown.isEmpty(),

@@ -21,7 +21,7 @@ private slots:
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
-        testing::RecordingMessages messages;
+        testsupport::RecordingMessages messages;
         messages.confirmAnswer = false;
         ui::QtPrintService printer(messages);
         QImage page(100, 50, QImage::Format_ARGB32_Premultiplied);
@@ -41,6 +41,6 @@ int main(int argc, char **argv)
     // A CUPS server that does not exist: no printer, whatever the machine has.
     qputenv("CUPS_SERVER", "/nonexistent/gpa-no-cups.sock");
     TestPrinting test;
-    return testing::runTests(argc, argv, &test);
+    return testsupport::runTests(argc, argv, &test);
 }
 #include "tst_printing.moc"
