@@ -5,6 +5,7 @@
 // through the Navigator, which creates each on its first use.
 
 #include "app/navigator.h"
+#include "app/startup.h"
 #include "ui/qtplatform.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
     // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));

@@ -166,7 +166,7 @@ void Form3::buildControls()
 
     Label2 = makeNote(client(), "Label2", kRecordsNote, twipRect(0, 3650, 3975, 1455));
 
-    Label3 = new ClickableLabel(QStringLiteral(GPA_UNIVERSITY_SITE_CAPTION), client());
+    Label3 = new ClickableLabel(QString::fromUtf8(GPA_UNIVERSITY_SITE_CAPTION), client());
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(twipRect(720, 5040, 2775, 255));
     Label3->setAlignment(Qt::AlignCenter);
@@ -264,7 +264,7 @@ void Form3::MH1_KeyDown()
 
 void Form3::Label3_Click()
 {
-    m_platform.urls.openUrl(this, QUrl(QStringLiteral(GPA_STUDENT_RECORDS_URL)));
+    m_platform.urls.openUrl(this, QUrl(QString::fromUtf8(GPA_STUDENT_RECORDS_URL)));
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "tests/support/recorders.h"
 
+#include "app/startup.h"
+
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -122,7 +124,7 @@ int runTests(int argc, char **argv, QObject *testObject)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
 
     bool unexpectedDialog = false;
     QTimer watchdog;

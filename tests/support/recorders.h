@@ -111,7 +111,8 @@ void turnWheel(QWidget *widget, int notches = -1);
 void click(QWidget *button);
 
 // Runs the test object with the offscreen platform (unless one is set),
-// the program's right-to-left direction, and a watchdog that fails the run
+// the application prepared as the program prepares it (right to left, Qt's
+// Arabic texts, the Arabic face), and a watchdog that fails the run
 // instead of hanging on an unexpected modal dialog.
 int runTests(int argc, char **argv, QObject *testObject);
 
