@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "ui/design.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 
@@ -89,6 +90,21 @@ private slots:
                                  "tg9", "MH", "tpp", "TTT2", "tsy", "Command1", "CO4", "Frame1",
                                  "Label10_0", "Label10_1", "Com1", "LN"})
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    // The window keeps the condensed widths its captions need instead of
+    // measuring them before it is first shown: they must be what the
+    // fitting pass finds, or its check would change the shown window.
+    void stored_widths_are_what_fitting_finds()
+    {
+        AppFixture fresh;
+        Form2 &form = fresh.navigator.form2();
+        QMap<QString, QString> before;
+        for (QWidget *w : form.findChildren<QWidget *>())
+            before[w->objectName()] = w->font().key();
+        ui::condenseCaptionsToFit(form);
+        for (QWidget *w : form.findChildren<QWidget *>())
+            QCOMPARE(w->font().key(), before.value(w->objectName()));
     }
 
     void pick_shows_that_many_rows_and_empties_everything_data()

@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        // The icon is set once the window has shown its first frame.
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(!window->windowIcon().isNull());
         if (!menu.isEmpty()) {
             auto *menuAction = window->findChild<QAction *>(menu);
