@@ -143,9 +143,9 @@ class TestPrintCups : public QObject
 
 private:
     QDir m_pdfDir;
-    testing::RecordingMessages m_messages;
+    testsupport::RecordingMessages m_messages;
     ui::QtPrintService m_printer {m_messages};
-    testing::RecordingUrls m_urls;
+    testsupport::RecordingUrls m_urls;
     std::unique_ptr<app::Navigator> m_navigator;
     Form2 *m_form = nullptr;
 
@@ -171,19 +171,19 @@ private:
     // A semester typed and computed, as the print tests start from.
     void fillTable()
     {
-        testing::pickFromList(m_form->Com1, 2);
+        testsupport::pickFromList(m_form->Com1, 2);
         const QList<QStringList> rows = {
             {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
             {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
             {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
         };
         for (int n = 1; n <= rows.size(); ++n) {
-            testing::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testing::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testing::typeText(m_form->row(n).mark, rows[n - 1][2]);
+            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
         }
-        testing::click(m_form->Command1);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
     }
 
     // Every field of the window with its text, to see that nothing changed.
@@ -202,12 +202,12 @@ private:
         fillTable();
         const QStringList before = fieldTexts();
         const QSet<QString> pdfsBefore = pdfFiles(m_pdfDir);
-        testing::click(m_form->Command3);
+        testsupport::click(m_form->Command3);
         QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
 
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
-        const testing::RecordedMessage &message = m_messages.shown.first();
+        const testsupport::RecordedMessage &message = m_messages.shown.first();
         QCOMPARE(message.icon, ui::MessageIcon::Error);
         QVERIFY2(message.text.startsWith(opening), qPrintable(message.text));
         QVERIFY2(message.text.contains(serverWords), qPrintable(message.text));
@@ -249,7 +249,7 @@ private slots:
 
     void init()
     {
-        m_messages = testing::RecordingMessages();
+        m_messages = testsupport::RecordingMessages();
         m_navigator = std::make_unique<app::Navigator>(ui::Platform {m_messages, m_printer, m_urls});
         m_navigator->setQuitHandler([] {});
         m_form = &m_navigator->form2();
@@ -261,19 +261,19 @@ private slots:
 
     void prints_the_table_with_its_results_alone_on_one_page()
     {
-        testing::pickFromList(m_form->Com1, 2);
+        testsupport::pickFromList(m_form->Com1, 2);
         const QList<QStringList> rows = {
             {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
             {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
             {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
         };
         for (int n = 1; n <= rows.size(); ++n) {
-            testing::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testing::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testing::typeText(m_form->row(n).mark, rows[n - 1][2]);
+            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
         }
-        testing::click(m_form->Command1);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.12"));
 
         const QSet<QString> before = pdfFiles(m_pdfDir);
-        testing::click(m_form->Command3);
+        testsupport::click(m_form->Command3);
         QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
         // Neither "no printer, save as PDF?" nor "printing failed".
         QVERIFY(m_messages.asked.isEmpty());

@@ -106,7 +106,7 @@ class TestPrinting : public QObject
     Q_OBJECT
 
 private:
-    testing::RecordingMessages m_messages;
+    testsupport::RecordingMessages m_messages;
     QStringList m_suggested;
     QString m_answer;
     std::unique_ptr<ui::QtPrintService> m_printer;
@@ -132,7 +132,7 @@ private slots:
     void init()
     {
         qputenv("CUPS_SERVER", kNoServer);
-        m_messages = testing::RecordingMessages();
+        m_messages = testsupport::RecordingMessages();
         m_suggested.clear();
         m_answer.clear();
         m_printer = std::make_unique<ui::QtPrintService>(
@@ -174,7 +174,7 @@ private slots:
                  QStringList {QStringLiteral("نتيجة الفصل.pdf")});
 
         QCOMPARE(m_messages.shown.size(), 1);
-        const testing::RecordedMessage &saved = m_messages.shown.first();
+        const testsupport::RecordedMessage &saved = m_messages.shown.first();
         QCOMPARE(saved.icon, ui::MessageIcon::Information);
         QVERIFY(saved.text.startsWith(QStringLiteral("حُفظت النتيجة في الملف")));
         QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
@@ -253,7 +253,7 @@ private slots:
 
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
         QCOMPARE(ui::pdfStartFolder(), home.filePath(QStringLiteral("Documents")));
-        m_messages = testing::RecordingMessages();
+        m_messages = testsupport::RecordingMessages();
         saveAs(QString());
         QCOMPARE(QFileInfo(m_suggested.first()).absolutePath(),
                  home.filePath(QStringLiteral("Documents")));
@@ -283,7 +283,7 @@ private slots:
         QTRY_VERIFY(server.accepted() > 0);
 
         // While the server keeps silent the window takes keys and repaints.
-        testing::typeText(field, QStringLiteral("3.75"));
+        testsupport::typeText(field, QStringLiteral("3.75"));
         QCOMPARE(field->text(), QStringLiteral("3.75"));
         const int paints = window.paints;
         window.update();
@@ -300,7 +300,7 @@ private slots:
         QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 2);
-        const testing::RecordedMessage &silent = m_messages.shown.last();
+        const testsupport::RecordedMessage &silent = m_messages.shown.last();
         QCOMPARE(silent.icon, ui::MessageIcon::Error);
         QCOMPARE(silent.parent, &window);
         QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
@@ -312,6 +312,6 @@ int main(int argc, char **argv)
 {
     qputenv("CUPS_SERVER", kNoServer);
     TestPrinting test;
-    return testing::runTests(argc, argv, &test);
+    return testsupport::runTests(argc, argv, &test);
 }
 #include "tst_printing.moc"
