@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
+
+class QScrollArea;
 
 namespace ui {
 
@@ -15,8 +18,18 @@ public:
 
     QWidget *client() const { return m_client; }
 
+    // Centres the window, its frame (of the given widths) included, in the
+    // screen's available area. A design larger than that area takes the
+    // whole area instead and its content scrolls: no part of the window,
+    // title bar and menu included, is ever placed off the screen.
+    void placeInside(const QRect &available, const QMargins &frame);
+    // The scroll area around the client, or nullptr while it fits.
+    QScrollArea *scroller() const { return m_scroller; }
+
 private:
     QWidget *m_client = nullptr;
+    QScrollArea *m_scroller = nullptr;
+    QSize m_designSize; // menu and client, as drawn
 };
 
 } // namespace ui
