@@ -15,14 +15,55 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-QFont arabicFont(qreal pointSize, bool bold)
+// Noto Sans Arabic UI shapes Arabic with a compact line that fits the
+// designs' tight rows; it has no Latin letters, which DejaVu Sans, the last
+// face, gives.
+const std::vector<ProgramFace> &programFaces()
+{
+    static const std::vector<ProgramFace> faces {
+        {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("fonts-noto-ui-core")},
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("fonts-dejavu-core")},
+    };
+    return faces;
+}
+
+namespace {
+
+const QStringList &programFamilies()
+{
+    static const QStringList families = [] {
+        QStringList names;
+        for (const ProgramFace &face : programFaces())
+            names.append(face.family);
+        return names;
+    }();
+    return families;
+}
+
+QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
 {
     QFont font;
-    // Noto Sans Arabic UI shapes Arabic with a compact line that fits the
-    // designs' tight rows; it has no Latin letters, which DejaVu Sans gives.
-    font.setFamilies({QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont arabicFont(qreal pointSize, bool bold)
+{
+    return fontOf(programFamilies(), pointSize, bold);
+}
+
+QFont latinFont(qreal pointSize, bool bold)
+{
+    return fontOf({programFamilies().back()}, pointSize, bold);
+}
+
+QFont condensed(QFont font, int stretch)
+{
+    font.setStretch(stretch);
     return font;
 }
 

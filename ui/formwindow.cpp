@@ -2,10 +2,13 @@
 
 #include "ui/design.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QScrollArea>
 #include <QStyle>
+#include <QShowEvent>
+#include <QWindow>
 
 namespace ui {
 
@@ -19,9 +22,6 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    // One icon for all five windows, decoded once.
-    static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
-    setWindowIcon(icon);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
@@ -62,6 +62,35 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
     const QPoint corner(available.left() + qMax(0, (available.width() - framed.width()) / 2),
                         available.top() + qMax(0, (available.height() - framed.height()) / 2));
     move(corner);
+}
+
+void FormWindow::afterFirstFrame()
+{
+    // One icon for all five windows, decoded once.
+    static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
+    setWindowIcon(icon);
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstFrameDone && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (m_firstFrameDone || watched != window || event->type() != QEvent::Expose
+        || !window->isExposed())
+        return QMainWindow::eventFilter(watched, event);
+    m_firstFrameDone = true;
+    window->removeEventFilter(this);
+    // The expose paints the first frame and flushes it; what comes after it
+    // runs before this event returns to the loop.
+    QCoreApplication::sendEvent(window, event);
+    afterFirstFrame();
+    return true;
 }
 
 } // namespace ui

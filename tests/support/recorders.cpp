@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-namespace testing {
+namespace testsupport {
 
 void RecordingMessages::inform(QWidget *parent, const QString &text, const QString &title,
                                ui::MessageIcon icon)
@@ -142,4 +142,4 @@ int runTests(int argc, char **argv, QObject *testObject)
     return unexpectedDialog ? 1 : result;
 }
 
-} // namespace testing
+} // namespace testsupport

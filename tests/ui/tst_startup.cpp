@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QTest>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 
 namespace {
 
@@ -55,14 +55,14 @@ private slots:
         AppFixture app;
         app.start();
         ui::Form2 &form = app.navigator.form2();
-        testing::pickFromList(form.Com1, 1);
+        testsupport::pickFromList(form.Com1, 1);
         const char *rows[][2] = {{"3", "96"}, {"4", "78"}};
         for (int n = 1; n <= 2; ++n) {
             form.row(n).hours->setText(QLatin1String(rows[n - 1][0]));
             form.row(n).mark->setText(QLatin1String(rows[n - 1][1]));
         }
-        testing::click(form.Command1);
-        testing::click(form.CO4);
+        testsupport::click(form.Command1);
+        testsupport::click(form.CO4);
         QCOMPARE(form.row(2).weight->text(), QStringLiteral("3.5"));
         QCOMPARE(form.tpp->text(), QStringLiteral("29"));
         QCOMPARE(form.tsy->text(), QStringLiteral("4.14"));
