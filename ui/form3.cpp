@@ -177,23 +177,21 @@ void Form3::buildControls()
     Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
     Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
 
-    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300));
-    Command1 = makeButton(client(), "Command1", QStringLiteral("المعدل التراكمي"),
-                          twipRect(1440, 5760, 1335, 375));
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(1440, 6240, 1335, 375));
-    for (QPushButton *button : {Command2, Command1, Command4})
-        button->setFont(boldSmall);
+    makeButtons(client(),
+                {
+                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300)},
+                    {&Command1, "Command1", QStringLiteral("المعدل التراكمي"),
+                     twipRect(1440, 5760, 1335, 375)},
+                    {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
+                },
+                boldSmall);
 }
 
 // The earlier-semester points come first: that is what the user types.
 void Form3::setTabOrder()
 {
     // The link comes last, so that keyboard users can open it too.
-    const std::array<QWidget *, 9> order = {MH1,      MH2,      TPP1,     TPP2,  Text3,
-                                            Command1, Command4, Command2, Label3};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
 }
 
 void Form3::connectSignals()

@@ -101,22 +101,19 @@ void Form4::buildControls()
     Line3 = makeRule(client(), "Line3", ruleRect(1200, 2760, 2880));
 
     const QFont buttonFont = arabicFont(9, true);
-    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"),
-                          twipRect(1680, 3000, 615, 300));
-    Command1 = makeButton(client(), "Command1", QStringLiteral("حساب النقاط"),
-                          twipRect(1440, 3360, 1095, 375));
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(1320, 3840, 1335, 375));
-    for (QPushButton *button : {Command2, Command1, Command4})
-        button->setFont(buttonFont);
+    makeButtons(client(),
+                {
+                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1680, 3000, 615, 300)},
+                    {&Command1, "Command1", QStringLiteral("حساب النقاط"), twipRect(1440, 3360, 1095, 375)},
+                    {&Command4, "Command4", texts::kMainMenu, twipRect(1320, 3840, 1335, 375)},
+                },
+                buttonFont);
 }
 
 // The locked result field sits between the two inputs in the tab order.
 void Form4::setTabOrder()
 {
-    const std::array<QWidget *, 6> order = {NT1, NT3, NT2, Command1, Command4, Command2};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain({NT1, NT3, NT2, Command1, Command4, Command2});
 }
 
 void Form4::connectSignals()
