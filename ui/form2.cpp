@@ -224,6 +224,11 @@ void Form2::buildTable()
         setTextColor(total, kRed);
         setFieldBackground(total, Qt::white);
     }
+    // Nine full rows can total 384.75 points: a little condensed, that
+    // shows whole in the points column.
+    QFont totalPoints = tpp->font();
+    totalPoints.setStretch(90);
+    tpp->setFont(totalPoints);
 }
 
 void Form2::ensureCells()

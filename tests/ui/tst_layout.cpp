@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "core/grading.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -7,7 +8,10 @@
 #include "ui/form5.h"
 #include "ui/formwindow.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +19,81 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 using testsupport::AppFixture;
+
+namespace {
+
+// What the field can be made to show: its widest digit repeated to its
+// maximum length; seven of them in an input without one; in a result
+// field without one, every text its handler can write there.
+QStringList longestContents(const QLineEdit *field)
+{
+    const QFontMetrics metrics(field->font());
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    if (field->maxLength() < 32767)
+        return {QString(field->maxLength(), widest)};
+    if (!field->isReadOnly())
+        return {QString(7, widest)};
+
+    // The course table's computed cells: every band at nine hours, every code.
+    QStringList symbols, weights, points, remarks;
+    auto add = [&](const char *mark) {
+        gpa::RowCells row {"9", mark, {}, {}, {}, {}};
+        if (gpa::EvaluateRow(row)) {
+            symbols << QString::fromStdString(row.symbol);
+            weights << QString::fromStdString(row.weight);
+            points << QString::fromStdString(row.points);
+            remarks << QString::fromStdString(row.remark);
+        }
+    };
+    for (const gpa::GradeBand &band : gpa::GradeBands())
+        add(std::to_string(int(band.lowerBound)).c_str());
+    add("0");
+    for (const gpa::GradeCode &code : gpa::GradeCodes())
+        add(std::string(code.code).c_str());
+    const QString name = field->objectName();
+    if (name.startsWith(QLatin1String("td")))
+        return symbols;
+    if (name.startsWith(QLatin1String("te")))
+        return weights;
+    if (name.startsWith(QLatin1String("tf")))
+        return points;
+    if (name.startsWith(QLatin1String("tg")))
+        return remarks;
+    if (name == QLatin1String("tpp")) {
+        // Nine full rows: the longest total of points.
+        std::vector<gpa::RowCells> rows(9, gpa::RowCells {"9", "90", {}, {}, {}, {}});
+        gpa::Totals totals;
+        const gpa::SemesterResult result = gpa::EvaluateSemester(rows, totals);
+        Q_ASSERT(result.outcome == gpa::SemesterOutcome::Ok);
+        return {QString::fromStdString(totals.points)};
+    }
+    qFatal("no longest content known for %s", qPrintable(name));
+}
+
+// The width a line edit draws its text in.
+int textRoom(const QLineEdit *field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame()
+        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+        : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    return contents.width() - 2 * 2; // the line edit's own margin on each side
+}
+
+} // namespace
 
 // No caption of any window is clipped: every label and button is large
 // enough for its text in the program's font (run also at 200 % scale, and
@@ -82,6 +160,32 @@ private slots:
             QVERIFY2(parent->rect().contains(child->geometry()),
                      qPrintable(child->objectName()));
         }
+    }
+
+    void every_field_shows_its_longest_content_data() { no_caption_is_clipped_data(); }
+
+    void every_field_shows_its_longest_content()
+    {
+        QFETCH(int, number);
+        QWidget *window = form(number);
+        m_app->navigator.showForm(*window);
+        if (auto *semester = qobject_cast<ui::Form2 *>(window))
+            testsupport::pickFromList(semester->Com1, 8); // every row built and shown
+        QStringList cut;
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (qobject_cast<QComboBox *>(field->parentWidget()))
+                continue;
+            const int room = textRoom(field);
+            for (const QString &text : longestContents(field)) {
+                const int needed = field->fontMetrics().horizontalAdvance(text);
+                if (needed > room)
+                    cut << QStringLiteral("%1 \"%2\" %3/%4")
+                               .arg(field->objectName(), text)
+                               .arg(needed)
+                               .arg(room);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     // Run also on small screens and at high scales: the window, frame
