@@ -38,6 +38,9 @@ const QString kPrintRefused = QStringLiteral(
 const QString kNotAnswering = QStringLiteral(
     "خادم الطباعة لا يستجيب، فلم تُطبع النتيجة.\r\n"
     "تأكد من أن خدمة الطباعة تعمل ثم حاول مرة أخرى.");
+const QString kPrinterStopped = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
+    "ستُطبع حين تعود الطابعة إلى العمل.");
 const QString kStillPrinting = QStringLiteral(
     "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
 const QString kSaveFailed = QStringLiteral(
@@ -234,6 +237,9 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     using Kind = PrintOutcome::Kind;
     switch (outcome.kind) {
     case Kind::Printed:
+        return;
+    case Kind::Waiting:
+        m_messages.inform(owner, kPrinterStopped, kPrintTitle, MessageIcon::Information);
         return;
     case Kind::NoPrinter:
         offerPdf(page, owner);
