@@ -9,10 +9,36 @@
 #include "ui/qtplatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+
+namespace {
+
+// A Windows PC has none of the program's faces, so the installer puts them
+// in fonts/ beside the program. On Linux the folder is not there and the
+// system's fonts serve.
+void addBundledFonts()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                               QDir::Files, QDir::Name);
+    for (const QString &face : faces)
+        QFontDatabase::addApplicationFont(folder.filePath(face));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Windows' own font engine draws neither the condensed widths nor the
+    // faces' own bold, and captions get cut; FreeType draws the bundled
+    // faces as they look on Linux.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication application(argc, argv);
+    addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));

@@ -1,5 +1,7 @@
 #include "ui/uikit.h"
 
+#include "buildconfig.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -25,10 +27,15 @@ QRect twipRect(int left, int top, int width, int height)
 
 QFont arabicFont(qreal pointSize, bool bold)
 {
+    // The build names the faces (the Windows build ships the same ones).
+    static const QStringList families = [] {
+        QStringList names;
+        for (const char *name : {GPA_FONT_FAMILIES})
+            names.append(QString::fromUtf8(name));
+        return names;
+    }();
     QFont font;
-    // Noto Sans Arabic UI shapes Arabic with a compact line that fits the
-    // designs' tight rows; it has no Latin letters, which DejaVu Sans gives.
-    font.setFamilies({QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
