@@ -5,7 +5,6 @@
 // through the Navigator, which creates each on its first use.
 
 #include "app/navigator.h"
-#include "ui/form2.h"
 #include "ui/qtplatform.h"
 
 #include <QApplication>
@@ -49,6 +48,6 @@ int main(int argc, char *argv[])
     ui::QtUrlOpener urls;
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
-    navigator.showForm(navigator.form2());
+    navigator.show(ui::Window::Semester);
     return application.exec();
 }

@@ -54,6 +54,39 @@ ui::Form3 &Navigator::form3() { return ensure(m_form3); }
 ui::Form4 &Navigator::form4() { return ensure(m_form4); }
 ui::Form5 &Navigator::form5() { return ensure(m_form5); }
 
+QWidget &Navigator::window(ui::Window window)
+{
+    switch (window) {
+    case ui::Window::MainMenu: return form1();
+    case ui::Window::Semester: return form2();
+    case ui::Window::Cumulative: return form3();
+    case ui::Window::PreviousPoints: return form4();
+    case ui::Window::Reference: break;
+    }
+    return form5();
+}
+
+void Navigator::show(ui::Window window)
+{
+    showForm(this->window(window));
+}
+
+void Navigator::hide(ui::Window window)
+{
+    if (exists(static_cast<int>(window)))
+        hideForm(this->window(window));
+}
+
+ui::SemesterTotals Navigator::semesterTotals()
+{
+    return form2().totals();
+}
+
+void Navigator::handOffSemesterTotals(const ui::SemesterTotals &totals)
+{
+    form3().setSemesterTotals(totals);
+}
+
 bool Navigator::exists(int formNumber) const
 {
     switch (formNumber) {

@@ -7,6 +7,16 @@
 
 #include <functional>
 
+class QWidget;
+
+namespace ui {
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+class Form5;
+} // namespace ui
+
 namespace app {
 
 // Owns the five windows. Each is created on its first use and afterwards
@@ -18,15 +28,24 @@ public:
     explicit Navigator(const ui::Platform &platform);
     ~Navigator() override;
 
-    ui::Form1 &form1() override;
-    ui::Form2 &form2() override;
-    ui::Form3 &form3() override;
-    ui::Form4 &form4() override;
-    ui::Form5 &form5() override;
-
-    void showForm(QWidget &form) override;
-    void hideForm(QWidget &form) override;
+    void show(ui::Window window) override;
+    void hide(ui::Window window) override;
     void quit() override;
+    ui::SemesterTotals semesterTotals() override;
+    void handOffSemesterTotals(const ui::SemesterTotals &totals) override;
+
+    // Each window by its class, created on first use: for the start-up
+    // path, tests and tools.
+    ui::Form1 &form1();
+    ui::Form2 &form2();
+    ui::Form3 &form3();
+    ui::Form4 &form4();
+    ui::Form5 &form5();
+    QWidget &window(ui::Window window);
+
+    // Makes the window visible (restored if minimised), raised and active.
+    void showForm(QWidget &form);
+    void hideForm(QWidget &form);
 
     // The windows that exist now, for tests and the start-up path.
     bool exists(int formNumber) const;

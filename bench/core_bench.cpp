@@ -92,7 +92,7 @@ void BM_EvaluateRowNineRows(benchmark::State &state)
     std::vector<gpa::RowCells> rows = nineRows();
     for (auto _ : state) {
         for (gpa::RowCells &row : rows)
-            gpa::EvaluateRow(row);
+            benchmark::DoNotOptimize(gpa::EvaluateRow(row));
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -102,10 +102,10 @@ void BM_ComputeTotalsNineRows(benchmark::State &state)
 {
     std::vector<gpa::RowCells> rows = nineRows();
     for (gpa::RowCells &row : rows)
-        gpa::EvaluateRow(row);
+        benchmark::DoNotOptimize(gpa::EvaluateRow(row));
     gpa::Totals totals;
     for (auto _ : state) {
-        gpa::ComputeTotals(rows, totals);
+        benchmark::DoNotOptimize(gpa::ComputeTotals(rows, totals));
         benchmark::DoNotOptimize(totals.points.data());
     }
 }

@@ -2,11 +2,15 @@
 // window shows painted content on the X server, watching from outside: the
 // program runs exactly as a user starts it, with nothing added to its path.
 //
-//   gpa-bench-firstpaint [--signal TERM|KILL] [--timeout SECONDS] -- PROGRAM ARGS...
+//   gpa-bench-firstpaint [--signal TERM|KILL] [--timeout SECONDS] [--settle MS]
+//                        -- PROGRAM ARGS...
 //
-// Prints one line "ms=<exec to first paint> maxrss_kb=<peak resident set>"
-// and ends the program with the signal (KILL by default; TERM lets valgrind
-// write its counts). Exit status 1 when no painted window appeared.
+// Prints one line "ms=<exec to first paint> paint_kb=<peak resident set at
+// the first paint> maxrss_kb=<peak resident set at the end>" and ends the
+// program with the signal (KILL by default; TERM lets valgrind write its
+// counts), --settle milliseconds after the paint (default 0), so that the
+// end figure also holds what the program does right after its first paint.
+// Exit status 1 when no painted window appeared.
 //
 // How a paint is told from a map: Qt's windows have no background pixmap,
 // so a mapped but unpainted window still shows the root behind it, which the
@@ -27,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -71,11 +77,23 @@ double paintedShare(Display *display, Window root, Window window)
     return static_cast<double>(lit) / (right - left);
 }
 
+// The child's peak resident set so far (VmHWM), in KiB; 0 when unknown.
+long peakResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
 [[noreturn]] void usage()
 {
     std::fprintf(stderr,
-                 "usage: gpa-bench-firstpaint [--signal TERM|KILL] [--timeout SECONDS] -- "
-                 "PROGRAM ARGS...\n");
+                 "usage: gpa-bench-firstpaint [--signal TERM|KILL] [--timeout SECONDS] "
+                 "[--settle MS] -- PROGRAM ARGS...\n");
     std::exit(2);
 }
 
@@ -85,6 +103,7 @@ int main(int argc, char **argv)
 {
     int stopSignal = SIGKILL;
     double timeoutSeconds = 60;
+    int settleMs = 0;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string_view arg = argv[first];
@@ -99,6 +118,8 @@ int main(int argc, char **argv)
                 usage();
         } else if (arg == "--timeout" && first + 1 < argc) {
             timeoutSeconds = std::atof(argv[++first]);
+        } else if (arg == "--settle" && first + 1 < argc) {
+            settleMs = std::atoi(argv[++first]);
         } else {
             usage();
         }
@@ -138,6 +159,7 @@ int main(int argc, char **argv)
     int status = 0;
     struct rusage usage {};
     Clock::time_point paintedAt;
+    long paintKb = 0;
     while (!painted && Clock::now() < deadline) {
         if (wait4(child, &status, WNOHANG, &usage) == child) {
             exited = true;
@@ -152,12 +174,15 @@ int main(int argc, char **argv)
         }
         if (mapped && paintedShare(display, root, mapped) > 0.5) {
             paintedAt = Clock::now();
+            paintKb = peakResidentKb(child);
             painted = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(mapped ? 250 : 1000));
     }
 
+    if (painted && settleMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     if (!exited) {
         kill(child, painted ? stopSignal : SIGKILL);
         while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -172,6 +197,6 @@ int main(int argc, char **argv)
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(paintedAt - start).count();
-    std::printf("ms=%.3f maxrss_kb=%ld\n", ms, usage.ru_maxrss);
+    std::printf("ms=%.3f paint_kb=%ld maxrss_kb=%ld\n", ms, paintKb, usage.ru_maxrss);
     return 0;
 }

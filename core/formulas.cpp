@@ -6,31 +6,38 @@
 
 namespace gpa {
 
-// The conversions run one after another, in the order the windows read
-// their fields, so the first bad field is the one that fails.
-
-double SemesterGpa(std::string_view totalPoints, std::string_view totalHours)
+std::optional<double> SemesterGpa(std::string_view totalPoints, std::string_view totalHours)
 {
-    const double points = TextToNumber(totalPoints);
-    const double hours = TextToNumber(totalHours);
-    return Divide(points, hours);
+    const auto points = TextToNumber(totalPoints);
+    const auto hours = TextToNumber(totalHours);
+    if (!points || !hours)
+        return std::nullopt;
+    return Divide(*points, *hours);
 }
 
-double CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
-                     std::string_view currentHours, std::string_view earlierHours)
+std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
+                                    std::string_view currentHours, std::string_view earlierHours)
 {
-    const double curPoints = TextToNumber(currentPoints);
-    const double oldPoints = TextToNumber(earlierPoints);
-    const double curHours = TextToNumber(currentHours);
-    const double oldHours = TextToNumber(earlierHours);
-    return Divide(Add(curPoints, oldPoints), Add(curHours, oldHours));
+    const auto curPoints = TextToNumber(currentPoints);
+    const auto oldPoints = TextToNumber(earlierPoints);
+    const auto curHours = TextToNumber(currentHours);
+    const auto oldHours = TextToNumber(earlierHours);
+    if (!curPoints || !oldPoints || !curHours || !oldHours)
+        return std::nullopt;
+    const auto points = Add(*curPoints, *oldPoints);
+    const auto hours = Add(*curHours, *oldHours);
+    if (!points || !hours)
+        return std::nullopt;
+    return Divide(*points, *hours);
 }
 
-double PreviousPoints(std::string_view gpa, std::string_view hours)
+std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hours)
 {
-    const double average = TextToNumber(gpa);
-    const double total = TextToNumber(hours);
-    return Multiply(average, total);
+    const auto average = TextToNumber(gpa);
+    const auto total = TextToNumber(hours);
+    if (!average || !total)
+        return std::nullopt;
+    return Multiply(*average, *total);
 }
 
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength)
@@ -45,6 +52,13 @@ std::optional<std::string> FitNumberToField(double value, std::size_t maxLength)
         return std::nullopt;
     text.resize(std::min(text.size(), maxLength));
     return text;
+}
+
+std::optional<std::string> ResultForField(std::optional<double> value, std::size_t maxLength)
+{
+    if (!value)
+        return std::nullopt;
+    return FitNumberToField(*value, maxLength);
 }
 
 } // namespace gpa

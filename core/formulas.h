@@ -9,12 +9,12 @@
 
 namespace gpa {
 
-// Each throws CalcError on a text that is not a number, a zero divisor or
-// an overflow. The results are the plain double results.
-double SemesterGpa(std::string_view totalPoints, std::string_view totalHours);
-double CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
-                     std::string_view currentHours, std::string_view earlierHours);
-double PreviousPoints(std::string_view gpa, std::string_view hours);
+// Each gives nothing for a text that is not a number, a zero divisor or an
+// overflow. The results are the plain double results.
+std::optional<double> SemesterGpa(std::string_view totalPoints, std::string_view totalHours);
+std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
+                                    std::string_view currentHours, std::string_view earlierHours);
+std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hours);
 
 // The text a field of maxLength characters shows for a number: the first
 // maxLength characters of NumberToText, dropping digits after the point
@@ -23,17 +23,9 @@ double PreviousPoints(std::string_view gpa, std::string_view hours);
 // different number.
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength);
 
-// What a result field of maxLength characters shows for compute(): its
-// FitNumberToField text, or empty when compute() fails with CalcError or the
+// What a result field of maxLength characters shows for a computed value:
+// its FitNumberToField text, or empty when the computation failed or the
 // result does not fit. Each result handler shows its own message then.
-template<typename Compute>
-std::optional<std::string> ResultForField(Compute compute, std::size_t maxLength)
-{
-    try {
-        return FitNumberToField(compute(), maxLength);
-    } catch (const CalcError &) {
-        return std::nullopt;
-    }
-}
+std::optional<std::string> ResultForField(std::optional<double> value, std::size_t maxLength);
 
 } // namespace gpa

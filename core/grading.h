@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace gpa {
 
@@ -25,17 +26,45 @@ struct Totals
     std::string points; // tpp
 };
 
+// One band of the grading scale: the weight, symbol and remark of the marks
+// from its lower bound up to the next band's.
+struct GradeBand
+{
+    double lowerBound;
+    double weight;
+    std::string_view symbol;
+    std::string_view remark;
+};
+
+enum class CodeKind {
+    FailWithHours, // weight 1: the points are the hours text itself
+    NoWeight,      // weight 0 and points 0; the hours still count in the total
+};
+
+// A grade code typed in place of a mark.
+struct GradeCode
+{
+    std::string_view code;
+    CodeKind kind;
+    std::string_view remark;
+};
+
+// The scale, highest band first, and the codes in the order they are
+// compared (as whole texts, capitals only).
+std::span<const GradeBand> GradeBands();
+std::span<const GradeCode> GradeCodes();
+
 // Evaluates one row whose mark text is not empty, writing symbol, weight,
-// points and remark in the order the window would. Throws CalcError; the
-// cells then keep what had been written before the failure. A numeric mark
-// below 0 or above 100 throws before anything is written.
-void EvaluateRow(RowCells &row);
+// remark and points. False when the row cannot be graded: the cells then
+// keep what had been written before the failure. A numeric mark below 0 or
+// above 100 fails before anything is written.
+[[nodiscard]] bool EvaluateRow(RowCells &row);
 
 // Totals the hours and points texts of the rows, stopping (without failure)
 // at the first empty hours cell, or after adding the hours of a row whose
-// points cell is empty. Throws CalcError on a text that is not a number;
-// the totals then keep what had been written before.
-void ComputeTotals(std::span<const RowCells> rows, Totals &totals);
+// points cell is empty. False on a text that is not a number or a sum
+// beyond range; the totals then keep what had been written before.
+[[nodiscard]] bool ComputeTotals(std::span<const RowCells> rows, Totals &totals);
 
 enum class SemesterOutcome {
     Ok,
@@ -52,7 +81,7 @@ struct SemesterResult
 // The compute-grades click over exactly the shown rows: every shown row
 // must have hours and a mark. Rows above a failing row keep their new
 // results; the failing row keeps what was written before the failure;
-// the totals change only when every row was evaluated.
+// any failure leaves both totals empty.
 SemesterResult EvaluateSemester(std::span<RowCells> shownRows, Totals &totals);
 
 } // namespace gpa

@@ -88,9 +88,16 @@ bool isTiny(std::string_view ascii)
     return magnitude + exponent < 0;
 }
 
+std::optional<double> finite(double r)
+{
+    if (!std::isfinite(r))
+        return std::nullopt;
+    return r;
+}
+
 } // namespace
 
-double TextToNumber(std::string_view text)
+std::optional<double> TextToNumber(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -144,17 +151,17 @@ double TextToNumber(std::string_view text)
             const std::string_view exponent = text.substr(i + 2);
             if (exponent.size() < 2
                 || exponent.find_first_not_of("0123456789") != std::string_view::npos)
-                throw CalcError();
+                return std::nullopt;
             ascii.push_back('e');
             ascii.push_back(text[i + 1]);
             ascii.append(exponent);
             hasExponent = true;
             break;
         }
-        throw CalcError();
+        return std::nullopt;
     }
     if (!seenDigit)
-        throw CalcError();
+        return std::nullopt;
 
     double value = 0;
     const char *first = ascii.data();
@@ -162,112 +169,53 @@ double TextToNumber(std::string_view text)
     const auto [ptr, ec] = std::from_chars(
         first, last, value, hasExponent ? std::chars_format::scientific : std::chars_format::fixed);
     if (ptr != last)
-        throw CalcError();
+        return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         // Too large is a failure; a value too small for a double is the
         // nearest double, zero.
         if (!isTiny(ascii))
-            throw CalcError();
+            return std::nullopt;
         value = 0;
     } else if (ec != std::errc()) {
-        throw CalcError();
+        return std::nullopt;
     }
     if (!std::isfinite(value))
-        throw CalcError();
+        return std::nullopt;
     return negative ? -value : value;
 }
 
 std::string NumberToText(double x)
 {
     // The checked arithmetic never produces these; a number text is still
-    // better than the letters of "inf" cut into digit positions.
+    // better than the letters of "inf" cut into digit positions. Zero has
+    // no sign.
     if (!std::isfinite(x) || x == 0)
         return "0";
-
-    // Fifteen significant digits, as d.dddddddddddddde±XXX, on the stack:
-    // this runs for every cell a click writes.
-    char sci[32];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x),
-                                   std::chars_format::scientific, 14);
-    const char *ePos = std::find(sci, res.ptr, 'e');
-    char digits[16];
-    std::size_t count = 0;
-    digits[count++] = sci[0];
-    for (const char *p = sci + 2; p < ePos; ++p)
-        digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    int exponent = 0;
-    const char *expBegin = ePos + 1;
-    if (*expBegin == '+')
-        ++expBegin;
-    std::from_chars(expBegin, res.ptr, exponent);
-
-    char out[48];
-    std::size_t n = 0;
-    if (x < 0)
-        out[n++] = '-';
-
-    if (exponent >= 15 || exponent < -4) {
-        out[n++] = digits[0];
-        if (count > 1) {
-            out[n++] = '.';
-            for (std::size_t i = 1; i < count; ++i)
-                out[n++] = digits[i];
-        }
-        out[n++] = 'E';
-        out[n++] = exponent < 0 ? '-' : '+';
-        const int absExp = exponent < 0 ? -exponent : exponent;
-        if (absExp < 10)
-            out[n++] = '0';
-        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, absExp).ptr - out);
-        return std::string(out, n);
-    }
-
-    if (exponent < 0) {
-        out[n++] = '0';
-        out[n++] = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            out[n++] = '0';
-        for (std::size_t i = 0; i < count; ++i)
-            out[n++] = digits[i];
-        return std::string(out, n);
-    }
-    const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    for (std::size_t i = 0; i < wholeDigits; ++i)
-        out[n++] = i < count ? digits[i] : '0';
-    if (count > wholeDigits) {
-        out[n++] = '.';
-        for (std::size_t i = wholeDigits; i < count; ++i)
-            out[n++] = digits[i];
-    }
-    return std::string(out, n);
+    // Fifteen significant digits, positional unless the exponent is 15 or
+    // more or below -4, trailing zeros dropped: the general format. Only the
+    // exponent's letter differs ("1E+15", "2.5E-05"). On the stack: this
+    // runs for every cell a click writes.
+    char out[32];
+    const auto end = std::to_chars(out, out + sizeof out, x, std::chars_format::general, 15).ptr;
+    std::replace(out, end, 'e', 'E');
+    return std::string(out, end);
 }
 
-double Add(double a, double b)
+std::optional<double> Add(double a, double b)
 {
-    const double r = a + b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+    return finite(a + b);
 }
 
-double Multiply(double a, double b)
+std::optional<double> Multiply(double a, double b)
 {
-    const double r = a * b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+    return finite(a * b);
 }
 
-double Divide(double a, double b)
+std::optional<double> Divide(double a, double b)
 {
     if (b == 0)
-        throw CalcError();
-    const double r = a / b;
-    if (!std::isfinite(r))
-        throw CalcError();
-    return r;
+        return std::nullopt;
+    return finite(a / b);
 }
 
 } // namespace gpa

@@ -185,19 +185,34 @@ start_server() {
     unavailable "the private cupsd did not answer on $socket: $why"
 }
 
+PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
 find_model() {
-    # The model name that this server's driver list gives the cups-pdf PPD.
-    lpinfo -h "$socket" -m 2>/dev/null | awk '/CUPS-PDF_opt\.ppd/ { print $1; exit }'
+    # The model name that this server's driver list gives the cups-pdf PPD,
+    # or nothing. The list can fail where the package's PPD file is still
+    # there: in a fresh chroot with no init, `lpinfo -m` answers "Internal
+    # Server Error". That is not this fixture's failure.
+    local models
+    models=$(lpinfo -h "$socket" -m 2>/dev/null) || {
+        log "the server's driver list is not available; using $PPD"
+        return 0
+    }
+    awk '/CUPS-PDF_opt\.ppd/ { print $1; exit }' <<<"$models"
 }
 
 add_queue() {
-    local model
+    local model output
     model=$(find_model)
     if [ -n "$model" ]; then
         lpadmin -h "$socket" -p "$QUEUE" -v "cups-pdf:/$instance" -m "$model" -E
     else
-        lpadmin -h "$socket" -p "$QUEUE" -v "cups-pdf:/$instance" \
-            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>&1 | grep -v deprecated >&2 || true
+        [ -r "$PPD" ] || unavailable "the cups-pdf PPD file $PPD is missing"
+        # lpadmin warns that PPD files are deprecated; say anything else.
+        output=$(lpadmin -h "$socket" -p "$QUEUE" -v "cups-pdf:/$instance" -P "$PPD" -E 2>&1) || {
+            log "lpadmin could not add $QUEUE from $PPD: $output"
+            exit 1
+        }
+        grep -v deprecated <<<"$output" >&2 || true
     fi
     lpadmin -h "$socket" -d "$QUEUE"
     local default

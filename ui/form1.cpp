@@ -2,11 +2,7 @@
 
 #include "core/numbertext.h"
 #include "ui/content.h"
-#include "ui/windowhub.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/navigation.h"
 
 #include <QFont>
 #include <QLabel>
@@ -14,6 +10,22 @@
 #include <QPushButton>
 
 namespace ui {
+
+namespace {
+
+// The first four buttons leave the main menu for a working window.
+const NavigationDesign kNavigation {
+    nullptr,
+    {},
+    {
+        {"co1", Window::Semester},
+        {"co2", Window::Cumulative},
+        {"co3", Window::PreviousPoints},
+        {"co4", Window::Reference},
+    },
+};
+
+} // namespace
 
 Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     : FormWindow("Form1", QStringLiteral("حسابات المعدل"), 2520, 4620, parent)
@@ -66,6 +78,7 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     QWidget::setTabOrder(co6, Picture1);
     QWidget::setTabOrder(Picture1, Command1);
 
+    buildNavigation(*this, Window::MainMenu, m_hub, kNavigation);
     connectSignals();
     co1->setFocus();
     Form_Load();
@@ -73,10 +86,6 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 void Form1::connectSignals()
 {
-    connect(co1, &QPushButton::clicked, this, &Form1::co1_Click);
-    connect(co2, &QPushButton::clicked, this, &Form1::co2_Click);
-    connect(co3, &QPushButton::clicked, this, &Form1::co3_Click);
-    connect(co4, &QPushButton::clicked, this, &Form1::co4_Click);
     connect(co5, &QPushButton::clicked, this, &Form1::co5_Click);
     connect(co6, &QPushButton::clicked, this, &Form1::co6_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -86,30 +95,6 @@ void Form1::connectSignals()
 void Form1::Form_Load()
 {
     as1->setText(QStringLiteral("0"));
-}
-
-void Form1::co1_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form2());
-}
-
-void Form1::co2_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form3());
-}
-
-void Form1::co3_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form4());
-}
-
-void Form1::co4_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form5());
 }
 
 void Form1::co6_Click()
@@ -133,8 +118,8 @@ void Form1::Command1_Click()
 
 void Form1::Picture1_Click()
 {
-    const double flag = gpa::TextToNumber(as1->text().toStdString());
-    if (flag == 0) {
+    // The flag only ever holds "0" or "1".
+    if (gpa::TextToNumber(as1->text().toStdString()).value_or(0) == 0) {
         m_platform.messages.inform(this, content::logoNotReachedText(),
                                    QStringLiteral("لم يتم الوصول للأهداء"),
                                    MessageIcon::Information);

@@ -2,13 +2,12 @@
 
 #include "ui/platform.h"
 #include "ui/uikit.h"
+#include "ui/windowhub.h"
 
 class QLabel;
 class QPushButton;
 
 namespace ui {
-
-class WindowHub;
 
 // The main menu: a logo and a column of buttons that open the working
 // windows, show the About and dedication messages, and end the program.
@@ -31,10 +30,6 @@ public:
 
 private slots:
     void Form_Load();
-    void co1_Click();
-    void co2_Click();
-    void co3_Click();
-    void co4_Click();
     void co5_Click();
     void co6_Click();
     void Command1_Click();

@@ -2,18 +2,12 @@
 
 #include "core/formulas.h"
 #include "core/grading.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/windowhub.h"
+#include "ui/navigation.h"
 
-#include <QAction>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QImage>
 #include <QPushButton>
@@ -64,7 +58,8 @@ struct ColumnDesign
 const std::array<ColumnDesign, 7> kColumns = {{
     {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
     {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
-    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 2, false},
+    // Three characters, so that a full mark of 100 fits.
+    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 3, false},
     {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
     {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
     {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
@@ -93,6 +88,17 @@ constexpr int kTotalTop = kFirstRowTop + Form2::kRowCount * kRowPitch + 4;
 constexpr int kRule = 2;
 
 const QColor kRed(255, 0, 0);
+
+const NavigationDesign kNavigation {
+    "mimen",
+    {
+        {"dsfsd", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
+        {"dfwe", {}, std::nullopt},
+        {"hngf", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
+        {"cv", QStringLiteral("تعريف الرموز"), Window::Reference},
+    },
+    {{"Command4", Window::MainMenu}},
+};
 
 } // namespace
 
@@ -140,11 +146,10 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildTable();
     buildLowerBand();
 
-    mimen = addMainMenu("mimen");
-    dsfsd = addMenuItem(mimen, "dsfsd", QStringLiteral("المعدل التراكمي"));
-    addMenuSeparator(mimen, "dfwe");
-    hngf = addMenuItem(mimen, "hngf", QStringLiteral("حساب عدد النقاط"));
-    cv = addMenuItem(mimen, "cv", QStringLiteral("تعريف الرموز"));
+    mimen = buildNavigation(*this, Window::Semester, m_hub, kNavigation);
+    dsfsd = menuItem(mimen, "dsfsd");
+    hngf = menuItem(mimen, "hngf");
+    cv = menuItem(mimen, "cv");
 
     setTabOrder();
     connectSignals();
@@ -338,10 +343,6 @@ void Form2::connectSignals()
     connect(CO4, &QPushButton::clicked, this, &Form2::co4_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
-    connect(dsfsd, &QAction::triggered, this, &Form2::dsfsd_Click);
-    connect(hngf, &QAction::triggered, this, &Form2::hngf_Click);
-    connect(cv, &QAction::triggered, this, &Form2::cv_Click);
     for (int n = 1; n <= kRowCount; ++n) {
         m_enter->watch(row(n).course, [this, n] { Ta_KeyDown(n); });
         m_enter->watch(row(n).hours, [this, n] { tb_KeyDown(n); });
@@ -461,9 +462,8 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(
-        [this] { return gpa::SemesterGpa(fieldText(tpp), fieldText(MH)); },
-        static_cast<std::size_t>(TTT2->maxLength()));
+    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
+                                           static_cast<std::size_t>(TTT2->maxLength()));
     if (shown) {
         TTT2->setText(fromUtf8(*shown));
         tsy->setText(TTT2->text());
@@ -505,34 +505,16 @@ void Form2::Command3_Click()
         focused->setFocus();
 }
 
+SemesterTotals Form2::totals() const
+{
+    return {MH->text(), tpp->text()};
+}
+
 void Form2::Command2_Click()
 {
-    Form3 &form3 = m_hub.form3();
-    form3.MH2->setText(tpp->text());
-    form3.TPP2->setText(MH->text());
-    m_hub.hideForm(*this);
-    m_hub.showForm(form3);
-}
-
-void Form2::Command4_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form1());
-}
-
-void Form2::dsfsd_Click()
-{
-    m_hub.showForm(m_hub.form3());
-}
-
-void Form2::hngf_Click()
-{
-    m_hub.showForm(m_hub.form4());
-}
-
-void Form2::cv_Click()
-{
-    m_hub.showForm(m_hub.form5());
+    m_hub.handOffSemesterTotals(totals());
+    m_hub.hide(Window::Semester);
+    m_hub.show(Window::Cumulative);
 }
 
 } // namespace ui

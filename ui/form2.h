@@ -2,6 +2,7 @@
 
 #include "ui/platform.h"
 #include "ui/uikit.h"
+#include "ui/windowhub.h"
 
 #include <QGroupBox>
 
@@ -12,11 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QAction;
+class QMenu;
 class QImage;
 
 namespace ui {
-
-class WindowHub;
 
 // The table frame draws its own grid: a heavy border and column rules,
 // light rules between rows, and heavy boxes around the total row.
@@ -54,6 +54,8 @@ public:
     static constexpr int kRowCount = 9;
 
     const CourseRow &row(int n) const { return m_rows[static_cast<std::size_t>(n - 1)]; }
+    // The total row's hours and points, as shown.
+    SemesterTotals totals() const;
 
     // Controls, named as in the window's design.
     TableFrame *Frame1 = nullptr;
@@ -97,10 +99,6 @@ private slots:
     void co4_Click();
     void Command3_Click();
     void Command2_Click();
-    void Command4_Click();
-    void dsfsd_Click();
-    void hngf_Click();
-    void cv_Click();
 
 private:
     // Enter in the course, hours and mark cells of row n (1 to 9).

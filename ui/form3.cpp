@@ -2,17 +2,11 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/windowhub.h"
+#include "ui/navigation.h"
 
-#include <QAction>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QUrl>
 
@@ -68,6 +62,17 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 }};
 constexpr std::size_t kCaptionCount = 5;
 
+const NavigationDesign kNavigation {
+    "minmenu",
+    {
+        {"m1", QStringLiteral("المعدل الفصلي "), Window::Semester},
+        {"hh", {}, std::nullopt},
+        {"m2", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
+        {"m3", QStringLiteral("تعريف الرموز"), Window::Reference},
+    },
+    {{"Command4", Window::MainMenu}},
+};
+
 // The program's Arabic face runs wider and taller than the one the window
 // was designed with: at the design's 11.25 points the notes would need a
 // fifth and a sixth line and the captions would run under the fields.
@@ -106,11 +111,10 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     m_enter = new EnterKeyFilter(this);
     buildControls();
 
-    minmenu = addMainMenu("minmenu");
-    m1 = addMenuItem(minmenu, "m1", QStringLiteral("المعدل الفصلي "));
-    addMenuSeparator(minmenu, "hh");
-    m2 = addMenuItem(minmenu, "m2", QStringLiteral("حساب عدد النقاط"));
-    m3 = addMenuItem(minmenu, "m3", QStringLiteral("تعريف الرموز"));
+    minmenu = buildNavigation(*this, Window::Cumulative, m_hub, kNavigation);
+    m1 = menuItem(minmenu, "m1");
+    m2 = menuItem(minmenu, "m2");
+    m3 = menuItem(minmenu, "m3");
 
     // Screen readers read each field by its caption.
     const std::array<QWidget *, 5> captioned = {TPP2, MH2, TPP1, MH1, Text3};
@@ -197,11 +201,7 @@ void Form3::connectSignals()
 {
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form3::Command4_Click);
     connect(Label3, &ClickableLabel::clicked, this, &Form3::Label3_Click);
-    connect(m1, &QAction::triggered, this, &Form3::m1_Click);
-    connect(m2, &QAction::triggered, this, &Form3::m2_Click);
-    connect(m3, &QAction::triggered, this, &Form3::m3_Click);
     m_enter->watch(TPP2, [this] { TPP2_KeyDown(); });
     m_enter->watch(TPP1, [this] { TPP1_KeyDown(); });
     m_enter->watch(MH2, [this] { MH2_KeyDown(); });
@@ -212,9 +212,13 @@ void Form3::connectSignals()
 // typed, and only the semester window's hand-off overwrites these again.
 void Form3::Form_Load()
 {
-    const Form2 &form2 = m_hub.form2();
-    MH2->setText(form2.tpp->text());
-    TPP2->setText(form2.MH->text());
+    setSemesterTotals(m_hub.semesterTotals());
+}
+
+void Form3::setSemesterTotals(const SemesterTotals &totals)
+{
+    MH2->setText(totals.points);
+    TPP2->setText(totals.hours);
 }
 
 void Form3::Command1_Click()
@@ -222,10 +226,7 @@ void Form3::Command1_Click()
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
     const auto shown = gpa::ResultForField(
-        [this] {
-            return gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2),
-                                      fieldText(TPP1));
-        },
+        gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
     if (!shown) {
         m_platform.messages.inform(this, kInputMessage, kErrorTitle, MessageIcon::Error);
@@ -264,27 +265,6 @@ void Form3::MH1_KeyDown()
 void Form3::Label3_Click()
 {
     m_platform.urls.openUrl(this, QUrl(QStringLiteral(GPA_STUDENT_RECORDS_URL)));
-}
-
-void Form3::Command4_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form1());
-}
-
-void Form3::m1_Click()
-{
-    m_hub.showForm(m_hub.form2());
-}
-
-void Form3::m2_Click()
-{
-    m_hub.showForm(m_hub.form4());
-}
-
-void Form3::m3_Click()
-{
-    m_hub.showForm(m_hub.form5());
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/platform.h"
 #include "ui/uikit.h"
+#include "ui/windowhub.h"
 
 #include <array>
 
@@ -13,16 +14,19 @@ class QPushButton;
 
 namespace ui {
 
-class WindowHub;
-
 // The cumulative window: the cumulative GPA from the current semester's
-// totals and those of all earlier semesters. Here the TPP fields hold hours
-// and the MH fields points, the other way round from the semester window.
+// totals and those of all earlier semesters.
 class Form3 : public FormWindow
 {
     Q_OBJECT
 public:
     Form3(WindowHub &hub, const Platform &platform, QWidget *parent = nullptr);
+
+    // The one way in for the semester window's totals. Here the names run
+    // the other way round from the semester window, where MH holds hours and
+    // tpp points: TPP2 receives the current semester's hours and MH2 its
+    // points (and TPP1, MH1 hold the earlier semesters' hours and points).
+    void setSemesterTotals(const SemesterTotals &totals);
 
     // Controls, named as in the window's design.
     QLabel *Label4 = nullptr;
@@ -51,10 +55,6 @@ private slots:
     void Command1_Click();
     void Command2_Click();
     void Label3_Click();
-    void Command4_Click();
-    void m1_Click();
-    void m2_Click();
-    void m3_Click();
 
 private:
     void TPP2_KeyDown();

@@ -1,17 +1,11 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form5.h"
-#include "ui/windowhub.h"
+#include "ui/navigation.h"
 
-#include <QAction>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
 #include <string>
@@ -34,6 +28,17 @@ const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("مجموع النقاط السابقة"),
 };
 
+const NavigationDesign kNavigation {
+    "df",
+    {
+        {"nm", QStringLiteral("المعدل الفصلي"), Window::Semester},
+        {"yt", {}, std::nullopt},
+        {"rt", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
+        {"sdf", QStringLiteral("تعريف الرموز"), Window::Reference},
+    },
+    {{"Command4", Window::MainMenu}},
+};
+
 constexpr int kPointsMaxLength = 7;
 constexpr int kRuleHeight = 2; // pixels
 
@@ -54,11 +59,10 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
     m_enter = new EnterKeyFilter(this);
     buildControls();
 
-    df = addMainMenu("df");
-    nm = addMenuItem(df, "nm", QStringLiteral("المعدل الفصلي"));
-    addMenuSeparator(df, "yt");
-    rt = addMenuItem(df, "rt", QStringLiteral("المعدل التراكمي"));
-    sdf = addMenuItem(df, "sdf", QStringLiteral("تعريف الرموز"));
+    df = buildNavigation(*this, Window::PreviousPoints, m_hub, kNavigation);
+    nm = menuItem(df, "nm");
+    rt = menuItem(df, "rt");
+    sdf = menuItem(df, "sdf");
 
     setTabOrder();
     connectSignals();
@@ -121,10 +125,6 @@ void Form4::connectSignals()
 {
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
-    connect(nm, &QAction::triggered, this, &Form4::nm_Click);
-    connect(rt, &QAction::triggered, this, &Form4::rt_Click);
-    connect(sdf, &QAction::triggered, this, &Form4::sdf_Click);
     m_enter->watch(NT1, [this] { NT1_KeyDown(); });
     m_enter->watch(NT2, [this] { NT2_KeyDown(); });
 }
@@ -133,8 +133,8 @@ void Form4::Command1_Click()
 {
     // A product too long for the field is refused rather than cut into a
     // different number.
-    const auto shown = gpa::ResultForField(
-        [this] { return gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)); }, kPointsMaxLength);
+    const auto shown =
+        gpa::ResultForField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
     if (!shown) {
         m_platform.messages.inform(this, kErrorMessage, kErrorTitle, MessageIcon::Error);
         return;
@@ -158,27 +158,6 @@ void Form4::NT1_KeyDown()
 void Form4::NT2_KeyDown()
 {
     Command1->setFocus();
-}
-
-void Form4::Command4_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form1());
-}
-
-void Form4::nm_Click()
-{
-    m_hub.showForm(m_hub.form2());
-}
-
-void Form4::rt_Click()
-{
-    m_hub.showForm(m_hub.form3());
-}
-
-void Form4::sdf_Click()
-{
-    m_hub.showForm(m_hub.form5());
 }
 
 } // namespace ui

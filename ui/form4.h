@@ -2,6 +2,7 @@
 
 #include "ui/platform.h"
 #include "ui/uikit.h"
+#include "ui/windowhub.h"
 
 #include <array>
 
@@ -12,8 +13,6 @@ class QMenu;
 class QPushButton;
 
 namespace ui {
-
-class WindowHub;
 
 // The previous-points window: the points of all earlier semesters from a
 // known cumulative GPA and the hours studied so far.
@@ -42,10 +41,6 @@ public:
 private slots:
     void Command1_Click();
     void Command2_Click();
-    void Command4_Click();
-    void nm_Click();
-    void rt_Click();
-    void sdf_Click();
 
 private:
     void NT1_KeyDown();

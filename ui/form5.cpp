@@ -1,17 +1,11 @@
 #include "ui/form5.h"
 
 #include "core/reference.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/windowhub.h"
+#include "ui/navigation.h"
 
-#include <QAction>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,6 +20,17 @@ namespace {
 const QString kCaption = QStringLiteral("تعريف الرموز");
 const QString kChooserPrompt = QStringLiteral("اختر رمز");
 
+const NavigationDesign kNavigation {
+    "dfgfd",
+    {
+        {"rt", QStringLiteral("المعدل الفصلي"), Window::Semester},
+        {"hj", {}, std::nullopt},
+        {"gh", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
+        {"er", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
+    },
+    {{"Command4", Window::MainMenu}},
+};
+
 } // namespace
 
 Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
@@ -36,11 +41,10 @@ Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
     setFont(arabicFont(9));
     buildControls();
 
-    dfgfd = addMainMenu("dfgfd");
-    rt = addMenuItem(dfgfd, "rt", QStringLiteral("المعدل الفصلي"));
-    addMenuSeparator(dfgfd, "hj");
-    gh = addMenuItem(dfgfd, "gh", QStringLiteral("المعدل التراكمي"));
-    er = addMenuItem(dfgfd, "er", QStringLiteral("حساب عدد النقاط"));
+    dfgfd = buildNavigation(*this, Window::Reference, m_hub, kNavigation);
+    rt = menuItem(dfgfd, "rt");
+    gh = menuItem(dfgfd, "gh");
+    er = menuItem(dfgfd, "er");
 
     setTabOrder();
     connectSignals();
@@ -146,10 +150,6 @@ void Form5::setTabOrder()
 void Form5::connectSignals()
 {
     connect(CM2, &PickOnlyComboBox::picked, this, &Form5::CM2_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
-    connect(rt, &QAction::triggered, this, &Form5::rt_Click);
-    connect(gh, &QAction::triggered, this, &Form5::gh_Click);
-    connect(er, &QAction::triggered, this, &Form5::er_Click);
 }
 
 void Form5::Form_Load()
@@ -171,27 +171,6 @@ void Form5::CM2_Click()
     LL3->setText(fromUtf8(entry->weight));
     LL2->setText(fromUtf8(entry->meaning));
     TOO1->setPlainText(fromUtf8(entry->description));
-}
-
-void Form5::Command4_Click()
-{
-    m_hub.hideForm(*this);
-    m_hub.showForm(m_hub.form1());
-}
-
-void Form5::rt_Click()
-{
-    m_hub.showForm(m_hub.form2());
-}
-
-void Form5::gh_Click()
-{
-    m_hub.showForm(m_hub.form3());
-}
-
-void Form5::er_Click()
-{
-    m_hub.showForm(m_hub.form4());
 }
 
 } // namespace ui

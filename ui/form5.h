@@ -2,6 +2,7 @@
 
 #include "ui/platform.h"
 #include "ui/uikit.h"
+#include "ui/windowhub.h"
 
 #include <array>
 
@@ -13,8 +14,6 @@ class QPushButton;
 class QTextEdit;
 
 namespace ui {
-
-class WindowHub;
 
 // The grade-symbol reference: pick a symbol, read its weight, meaning and
 // when it is given.
@@ -43,10 +42,6 @@ public:
 private slots:
     void Form_Load();
     void CM2_Click();
-    void Command4_Click();
-    void rt_Click();
-    void gh_Click();
-    void er_Click();
 
 private:
     void buildControls();

@@ -2,7 +2,6 @@
 
 #include "buildconfig.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -12,11 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -60,26 +59,6 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QMenu *FormWindow::addMainMenu(const char *menuName)
-{
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("القائمة الرئيسية"));
-    menu->setObjectName(QString::fromLatin1(menuName));
-    menu->menuAction()->setObjectName(QString::fromLatin1(menuName));
-    return menu;
-}
-
-QAction *FormWindow::addMenuItem(QMenu *menu, const char *name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-void FormWindow::addMenuSeparator(QMenu *menu, const char *name)
-{
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
@@ -255,6 +234,40 @@ void CommitAwareLineEdit::focusOutEvent(QFocusEvent *event)
     m_committing = false;
 }
 
+namespace {
+
+// In a right-to-left list an item such as "A+" is drawn "+A": the "+" at
+// the end of a Latin run takes the paragraph's direction. Left-to-right
+// marks around such an item's text, for display only, keep it whole; what
+// the list holds and returns is unchanged.
+class LatinItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return leftToRightForDisplay(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
+
+QString leftToRightForDisplay(const QString &text)
+{
+    if (text.isEmpty() || text.isRightToLeft())
+        return text;
+    // Marks on both sides: a leading "/" or "(" would otherwise go to the
+    // right end too.
+    const QChar mark(0x200E);
+    return mark + text + mark;
+}
+
+void CommitAwareLineEdit::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
 PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -263,10 +276,20 @@ PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
     setLineEdit(m_edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // A wheel turning over the chooser does not take the focus either.
+    setFocusPolicy(Qt::StrongFocus);
+    // "اختر رمز" and "B+" start at the same edge.
+    m_edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    setItemDelegate(new LatinItemDelegate(this));
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_edit->isCommitting())
             emit picked(index);
     });
+}
+
+void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }
 
 void EnterKeyFilter::watch(QWidget *widget, std::function<void()> handler)

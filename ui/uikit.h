@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-class QAction;
 class QFont;
-class QMenu;
 class QPushButton;
+class QWheelEvent;
 
 namespace ui {
 
@@ -46,13 +45,6 @@ public:
 
     QWidget *client() const { return m_client; }
 
-protected:
-    // Adds the window's one drop-down menu "القائمة الرئيسية"; an empty item
-    // text makes a separator.
-    QMenu *addMainMenu(const char *menuName);
-    QAction *addMenuItem(QMenu *menu, const char *name, const QString &text);
-    void addMenuSeparator(QMenu *menu, const char *name);
-
 private:
     QWidget *m_client = nullptr;
 };
@@ -67,6 +59,9 @@ QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
 // Field texts as core/ reads and writes them (UTF-8), and back.
 std::string fieldText(const QLineEdit *field);
 QString fromUtf8(std::string_view text);
+// The display form of a text that starts with a Latin letter, such as a
+// grade symbol, in a right-to-left place: "A+" stays "A+", not "+A".
+QString leftToRightForDisplay(const QString &text);
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setFieldBackground(QWidget *widget, const QColor &color);
@@ -86,6 +81,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Not taken: a turn over the chooser's text must not reach its list.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool m_committing = false;
@@ -107,7 +104,9 @@ protected:
 };
 
 // An editable combo box whose picked() is raised only by a pick from the
-// list (mouse, or the arrow keys), never by typing into its text.
+// list (mouse, or the arrow keys), never by typing into its text nor by a
+// wheel turning over it. Its text keeps to the right edge, whatever script
+// it is in, and Latin items such as "A+" read left to right in the list.
 class PickOnlyComboBox : public QComboBox
 {
     Q_OBJECT
@@ -116,6 +115,11 @@ public:
 
 signals:
     void picked(int index);
+
+protected:
+    // A wheel resting over the chooser would step through the items and
+    // pick each one on the way; the turn goes to the window instead.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     CommitAwareLineEdit *m_edit = nullptr;

@@ -1,34 +1,44 @@
 #pragma once
 
-class QWidget;
+#include <QString>
 
 namespace ui {
 
-class Form1;
-class Form2;
-class Form3;
-class Form4;
-class Form5;
+// The five windows, numbered as their designs number them (Form1 to Form5).
+enum class Window {
+    MainMenu = 1,
+    Semester = 2,
+    Cumulative = 3,
+    PreviousPoints = 4,
+    Reference = 5,
+};
 
-// The one owner of the five windows. Asking for a window creates it on its
-// first use (controls built, load handler run) and leaves it hidden; a
-// window reaches another window's fields only through here.
+// The total row of the semester window, as its fields show it.
+struct SemesterTotals
+{
+    QString hours;
+    QString points;
+};
+
+// The one owner of the five windows; a window reaches another only through
+// here, and never by its class. A window asked for is created on its first
+// use (controls built, load handler run) and otherwise left as it is.
 class WindowHub
 {
 public:
     virtual ~WindowHub() = default;
 
-    virtual Form1 &form1() = 0;
-    virtual Form2 &form2() = 0;
-    virtual Form3 &form3() = 0;
-    virtual Form4 &form4() = 0;
-    virtual Form5 &form5() = 0;
-
     // Makes the window visible (restored if minimised), raised and active.
-    virtual void showForm(QWidget &form) = 0;
-    virtual void hideForm(QWidget &form) = 0;
+    virtual void show(Window window) = 0;
+    // Hides the window if it exists; it is not created for that.
+    virtual void hide(Window window) = 0;
     // Ends the process at once: no window is asked, no handler runs.
     virtual void quit() = 0;
+
+    // What the semester window's total row holds now.
+    virtual SemesterTotals semesterTotals() = 0;
+    // Hands the semester totals to the cumulative window.
+    virtual void handOffSemesterTotals(const SemesterTotals &totals) = 0;
 };
 
 } // namespace ui

@@ -69,9 +69,10 @@ void TstFormulas::semester_gpa()
     QFETCH(double, gpa);
     QFETCH(QString, field);
 
-    const double result = SemesterGpa(utf8(points), utf8(hours));
-    QCOMPARE(result, gpa);
-    QCOMPARE(shown(result, 4), field);
+    const auto result = SemesterGpa(utf8(points), utf8(hours));
+    QVERIFY(result);
+    QCOMPARE(*result, gpa);
+    QCOMPARE(shown(*result, 4), field);
 }
 
 void TstFormulas::semester_gpa_fails_data()
@@ -91,7 +92,7 @@ void TstFormulas::semester_gpa_fails()
 {
     QFETCH(QString, points);
     QFETCH(QString, hours);
-    QVERIFY_THROWS_EXCEPTION(CalcError, SemesterGpa(utf8(points), utf8(hours)));
+    QVERIFY(!SemesterGpa(utf8(points), utf8(hours)));
 }
 
 void TstFormulas::cumulative_gpa_data()
@@ -121,10 +122,11 @@ void TstFormulas::cumulative_gpa()
     QFETCH(double, gpa);
     QFETCH(QString, field);
 
-    const double result = CumulativeGpa(utf8(currentPoints), utf8(earlierPoints),
-                                        utf8(currentHours), utf8(earlierHours));
-    QCOMPARE(result, gpa);
-    QCOMPARE(shown(result, 4), field);
+    const auto result = CumulativeGpa(utf8(currentPoints), utf8(earlierPoints),
+                                      utf8(currentHours), utf8(earlierHours));
+    QVERIFY(result);
+    QCOMPARE(*result, gpa);
+    QCOMPARE(shown(*result, 4), field);
 }
 
 void TstFormulas::cumulative_gpa_fails_data()
@@ -147,9 +149,8 @@ void TstFormulas::cumulative_gpa_fails()
     QFETCH(QString, earlierPoints);
     QFETCH(QString, currentHours);
     QFETCH(QString, earlierHours);
-    QVERIFY_THROWS_EXCEPTION(CalcError,
-                             CumulativeGpa(utf8(currentPoints), utf8(earlierPoints),
-                                           utf8(currentHours), utf8(earlierHours)));
+    QVERIFY(!CumulativeGpa(utf8(currentPoints), utf8(earlierPoints), utf8(currentHours),
+                           utf8(earlierHours)));
 }
 
 void TstFormulas::previous_points_data()
@@ -173,9 +174,10 @@ void TstFormulas::previous_points()
     QFETCH(double, points);
     QFETCH(QString, field);
 
-    const double result = PreviousPoints(utf8(gpa), utf8(hours));
-    QCOMPARE(result, points);
-    QCOMPARE(shown(result, 7), field);
+    const auto result = PreviousPoints(utf8(gpa), utf8(hours));
+    QVERIFY(result);
+    QCOMPARE(*result, points);
+    QCOMPARE(shown(*result, 7), field);
 }
 
 void TstFormulas::previous_points_fails_data()
@@ -194,7 +196,7 @@ void TstFormulas::previous_points_fails()
 {
     QFETCH(QString, gpa);
     QFETCH(QString, hours);
-    QVERIFY_THROWS_EXCEPTION(CalcError, PreviousPoints(utf8(gpa), utf8(hours)));
+    QVERIFY(!PreviousPoints(utf8(gpa), utf8(hours)));
 }
 
 void TstFormulas::field_cuts_digits_without_rounding_data()

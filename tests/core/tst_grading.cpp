@@ -49,7 +49,8 @@ RowCells row(const QString &hours, const QString &mark)
 RowCells evaluated(const char *hours, const char *mark)
 {
     RowCells r = row(QString::fromUtf8(hours), QString::fromUtf8(mark));
-    EvaluateRow(r);
+    if (!EvaluateRow(r))
+        QTest::qFail("the row was not graded", __FILE__, __LINE__);
     return r;
 }
 
@@ -96,8 +97,8 @@ private slots:
     void semester_stops_at_incomplete_row_data();
     void semester_stops_at_incomplete_row();
     void semester_stops_at_bad_mark();
-    void semester_bad_hours_for_mark_keeps_totals();
-    void semester_bad_hours_for_code_leaves_partial_totals();
+    void semester_bad_hours_for_mark_empties_totals();
+    void semester_bad_hours_for_code_empties_totals();
 };
 
 void TstGrading::numeric_mark_gives_band_data()
@@ -155,7 +156,7 @@ void TstGrading::numeric_mark_gives_band()
     QFETCH(QString, remark);
 
     RowCells r = row(hours, mark);
-    EvaluateRow(r);
+    QVERIFY(EvaluateRow(r));
     QCOMPARE(qs(r.symbol), symbol);
     QCOMPARE(qs(r.weight), weight);
     QCOMPARE(qs(r.points), points);
@@ -194,7 +195,7 @@ void TstGrading::grade_code_fills_row_without_reading_hours()
     QFETCH(QString, remark);
 
     RowCells r = row(hours, mark);
-    EvaluateRow(r);
+    QVERIFY(EvaluateRow(r));
     QCOMPARE(qs(r.symbol), mark);
     QCOMPARE(qs(r.weight), weight);
     QCOMPARE(qs(r.points), points);
@@ -225,7 +226,7 @@ void TstGrading::bad_mark_fails_and_leaves_row_as_it_was()
     QFETCH(QString, mark);
     RowCells r = row(QStringLiteral("3"), mark);
     const RowCells before = r;
-    QVERIFY_THROWS_EXCEPTION(CalcError, EvaluateRow(r));
+    QVERIFY(!EvaluateRow(r));
     QVERIFY(sameCells(r, before));
 }
 
@@ -242,7 +243,7 @@ void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points()
 {
     QFETCH(QString, hours);
     RowCells r = row(hours, QStringLiteral("87"));
-    QVERIFY_THROWS_EXCEPTION(CalcError, EvaluateRow(r));
+    QVERIFY(!EvaluateRow(r));
     QCOMPARE(qs(r.symbol), QStringLiteral("B+"));
     QCOMPARE(qs(r.weight), QStringLiteral("4.5"));
     QCOMPARE(qs(r.remark), kTopB);
@@ -290,10 +291,7 @@ void TstGrading::totals_add_up_and_stop()
 
     const std::vector<RowCells> cells = totalRows(rows);
     Totals totals{"old hours", "old points"};
-    if (fails)
-        QVERIFY_THROWS_EXCEPTION(CalcError, ComputeTotals(cells, totals));
-    else
-        ComputeTotals(cells, totals);
+    QCOMPARE(ComputeTotals(cells, totals), !fails);
     QCOMPARE(qs(totals.hours), hours);
     QCOMPARE(qs(totals.points), points);
 }
@@ -376,8 +374,8 @@ void TstGrading::semester_stops_at_incomplete_row()
     QCOMPARE(rows[0].symbol, std::string("A+"));
     QVERIFY(sameCells(rows[1], before[1]));
     QVERIFY(sameCells(rows[2], before[2]));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
 void TstGrading::semester_stops_at_bad_mark()
@@ -393,11 +391,11 @@ void TstGrading::semester_stops_at_bad_mark()
     QCOMPARE(rows[0].points, std::string("15"));
     QVERIFY(sameCells(rows[1], before[1]));
     QVERIFY(sameCells(rows[2], before[2]));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_mark_keeps_totals()
+void TstGrading::semester_bad_hours_for_mark_empties_totals()
 {
     std::array<RowCells, 2> rows{row("3", "96"), row("x", "87")};
     Totals totals{"7", "20"};
@@ -408,11 +406,11 @@ void TstGrading::semester_bad_hours_for_mark_keeps_totals()
     QCOMPARE(result.failedRow, std::size_t(1));
     QCOMPARE(rows[1].symbol, std::string("B+"));
     QCOMPARE(rows[1].points, std::string("old points"));
-    QCOMPARE(totals.hours, std::string("7"));
-    QCOMPARE(totals.points, std::string("20"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_code_leaves_partial_totals()
+void TstGrading::semester_bad_hours_for_code_empties_totals()
 {
     std::array<RowCells, 4> rows{row("3", "96"), row("2", "87"), row("x", "W"), row("4", "55")};
     Totals totals{"7", "20"};
@@ -421,11 +419,12 @@ void TstGrading::semester_bad_hours_for_code_leaves_partial_totals()
 
     QCOMPARE(result.outcome, SemesterOutcome::CalcError);
     QCOMPARE(result.failedRow, std::size_t(2));
-    // Every row was graded before the totals failed at the third.
+    // Every row was graded before the totals failed at the third; the
+    // sums of the first two are not left behind as if they were the table's.
     QCOMPARE(rows[2].symbol, std::string("W"));
     QCOMPARE(rows[3].symbol, std::string("F"));
-    QCOMPARE(totals.hours, std::string("5"));
-    QCOMPARE(totals.points, std::string("24"));
+    QVERIFY(totals.hours.empty());
+    QVERIFY(totals.points.empty());
 }
 
 QTEST_APPLESS_MAIN(TstGrading)

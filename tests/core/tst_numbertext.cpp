@@ -90,7 +90,9 @@ void TstNumberText::text_to_number_accepts()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(TextToNumber(utf8(text)), expected);
+    const auto value = TextToNumber(utf8(text));
+    QVERIFY(value);
+    QCOMPARE(*value, expected);
 }
 
 void TstNumberText::text_to_number_rejects_data()
@@ -138,7 +140,7 @@ void TstNumberText::text_to_number_rejects_data()
 void TstNumberText::text_to_number_rejects()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(CalcError, TextToNumber(utf8(text)));
+    QVERIFY(!TextToNumber(utf8(text)));
 }
 
 void TstNumberText::number_to_text_data()
@@ -223,13 +225,13 @@ void TstNumberText::arithmetic_fails_instead_of_inf_or_nan()
     QFETCH(double, b);
     switch (op) {
     case '+':
-        QVERIFY_THROWS_EXCEPTION(CalcError, Add(a, b));
+        QVERIFY(!Add(a, b));
         break;
     case '*':
-        QVERIFY_THROWS_EXCEPTION(CalcError, Multiply(a, b));
+        QVERIFY(!Multiply(a, b));
         break;
     default:
-        QVERIFY_THROWS_EXCEPTION(CalcError, Divide(a, b));
+        QVERIFY(!Divide(a, b));
     }
 }
 
@@ -237,9 +239,10 @@ void TstNumberText::product_of_two_typed_201_digit_numbers_overflows()
 {
     const std::string typed = utf8(oneThenZeros(200));
     QCOMPARE(typed.size(), std::size_t(201));
-    const double factor = TextToNumber(typed);
-    QCOMPARE(factor, 1e200);
-    QVERIFY_THROWS_EXCEPTION(CalcError, Multiply(factor, factor));
+    const auto factor = TextToNumber(typed);
+    QVERIFY(factor);
+    QCOMPARE(*factor, 1e200);
+    QVERIFY(!Multiply(*factor, *factor));
 }
 
 // Every value of at most 15 significant digits in the plain range is
@@ -305,7 +308,7 @@ void TstNumberText::number_to_text_never_writes_inf_or_nan()
     QVERIFY(check(-std::numeric_limits<double>::infinity()));
     // Values written in exponent form come back as themselves.
     for (double value : {1e15, 9.99999999999999e307, 1.5e-5, -2.25e-300, 1.23456789012345e20})
-        QCOMPARE(TextToNumber(NumberToText(value)), value);
+        QCOMPARE(TextToNumber(NumberToText(value)).value_or(std::nan("")), value);
     for (int n = 0; n < 100000; ++n) {
         double value = 0;
         const std::uint64_t bits = random();

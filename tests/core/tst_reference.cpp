@@ -1,6 +1,11 @@
+#include "core/grading.h"
+#include "core/numbertext.h"
 #include "core/reference.h"
 
 #include <QtTest>
+
+#include <set>
+#include <string>
 
 using namespace gpa;
 
@@ -24,6 +29,7 @@ private slots:
     void chooser_lists_symbols_in_its_own_order();
     void unknown_text_finds_nothing_data();
     void unknown_text_finds_nothing();
+    void every_symbol_weighs_what_grading_writes();
 };
 
 void TstReference::table_holds_each_symbol_in_order_data()
@@ -118,6 +124,39 @@ void TstReference::unknown_text_finds_nothing()
 {
     QFETCH(QString, text);
     QCOMPARE(FindSymbol(text.toStdString()), nullptr);
+}
+
+// The scale and the reference window each hold the weights; a change to one
+// without the other would have the window tell the student a weight that
+// grading does not give. Every mark from 1 to 100 and every grade code is
+// graded, and the weight written must be the reference's for the symbol
+// written. A mark of 0 is the one exception: it weighs 0 with symbol "F".
+void TstReference::every_symbol_weighs_what_grading_writes()
+{
+    std::vector<std::string> marks;
+    for (int mark = 1; mark <= 100; ++mark)
+        marks.push_back(std::to_string(mark));
+    for (const GradeCode &code : GradeCodes())
+        marks.emplace_back(code.code);
+
+    std::set<std::string> written;
+    for (const std::string &mark : marks) {
+        RowCells row {"3", mark, "", "", "", ""};
+        QVERIFY2(EvaluateRow(row), mark.c_str());
+        const SymbolEntry *entry = FindSymbol(row.symbol);
+        QVERIFY2(entry, qPrintable(qs(row.symbol)));
+        QVERIFY2(TextToNumber(entry->weight) == TextToNumber(row.weight),
+                 qPrintable(QStringLiteral("mark %1: symbol %2 weighs %3 in the reference, %4 in grading")
+                                .arg(qs(mark), qs(row.symbol), qs(entry->weight), qs(row.weight))));
+        written.insert(row.symbol);
+    }
+    for (const SymbolEntry &entry : SymbolReference())
+        QVERIFY2(written.count(std::string(entry.symbol)), qPrintable(qs(entry.symbol)));
+
+    RowCells zero {"3", "0", "", "", "", ""};
+    QVERIFY(EvaluateRow(zero));
+    QCOMPARE(qs(zero.symbol), QStringLiteral("F"));
+    QCOMPARE(qs(zero.weight), QStringLiteral("0"));
 }
 
 QTEST_APPLESS_MAIN(TstReference)

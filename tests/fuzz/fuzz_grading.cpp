@@ -1,8 +1,8 @@
 // Grade evaluation on arbitrary cell texts. The input is a row count byte
 // followed by the hours and mark texts of rows 1 to 9, separated by
-// newlines. A row that evaluates without CalcError has all four result
+// newlines. A row that evaluates without failing has all four result
 // cells written, a weight of the grading scale and a known symbol; totals
-// that succeed are number texts; nothing ever throws anything else.
+// that succeed are number texts; nothing ever throws.
 #include "core/grading.h"
 #include "core/numbertext.h"
 
@@ -47,17 +47,11 @@ bool oneOf(const std::array<std::string_view, N> &set, const std::string &text)
 bool isNumberText(const std::string &text)
 {
     static const std::regex exponentForm(R"(-?[1-9](\.[0-9]*[1-9])?E[+-][0-9]{2,3})");
-    try {
-        gpa::TextToNumber(text);
+    if (gpa::TextToNumber(text))
         return true;
-    } catch (const gpa::CalcError &) {
-    }
-    try {
-        gpa::TextToNumber("1E+15");
+    if (gpa::TextToNumber("1E+15"))
         return false;
-    } catch (const gpa::CalcError &) {
-        return std::regex_match(text, exponentForm);
-    }
+    return std::regex_match(text, exponentForm);
 }
 
 void checkEvaluated(const gpa::RowCells &row)
@@ -116,19 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (rows[n].mark.empty())
             continue;
         gpa::RowCells row = rows[n];
-        try {
-            gpa::EvaluateRow(row);
+        if (gpa::EvaluateRow(row))
             checkEvaluated(row);
-        } catch (const gpa::CalcError &) {
-        }
         rows[n] = row;
     }
     gpa::Totals totals {"\nold", "\nold"};
-    try {
-        gpa::ComputeTotals(rows, totals);
+    if (gpa::ComputeTotals(rows, totals))
         checkTotals(totals);
-    } catch (const gpa::CalcError &) {
-    }
 
     // The compute-grades click over the first rows shown.
     std::vector<gpa::RowCells> semester;
@@ -147,6 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         for (std::size_t n = 0; n < result.failedRow; ++n)
             checkEvaluated(semester[n]);
+        // A failed click leaves no totals for a later click to compute from.
+        if (!semesterTotals.hours.empty() || !semesterTotals.points.empty()) {
+            std::fprintf(stderr, "failed semester left MH=\"%s\" tpp=\"%s\"\n",
+                         semesterTotals.hours.c_str(), semesterTotals.points.c_str());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -38,11 +38,7 @@ double roundedTo15(double x)
 // accept exponents at all; without that, the form is checked by strtod.
 bool readsExponentForm()
 {
-    try {
-        return gpa::TextToNumber("1E+15") == 1e15;
-    } catch (const gpa::CalcError &) {
-        return false;
-    }
+    return gpa::TextToNumber("1E+15") == 1e15;
 }
 
 } // namespace
@@ -84,23 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!std::isfinite(rounded)) {
         // Within a few units of the largest double, fifteen digits round up
         // past it: that text is beyond the range of a double when read back.
-        bool rejected = false;
-        try {
-            gpa::TextToNumber(text);
-        } catch (const gpa::CalcError &) {
-            rejected = true;
-        }
+        const bool rejected = !gpa::TextToNumber(text);
         if (exponentReadable && !rejected)
             fail(x, text, "a text beyond the range of a double reads as a number");
         return 0;
     }
     if (exponent && !exponentReadable)
         return 0;
-    std::optional<double> back;
-    try {
-        back = gpa::TextToNumber(text);
-    } catch (const gpa::CalcError &) {
-    }
+    const std::optional<double> back = gpa::TextToNumber(text);
     if (!back)
         fail(x, text, "TextToNumber rejects it");
     // For an x of at most 15 significant digits rounded is x itself.

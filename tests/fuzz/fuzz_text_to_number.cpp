@@ -66,11 +66,7 @@ struct Reading
 
 bool readsExponentForm()
 {
-    try {
-        return gpa::TextToNumber("1E+15") == 1e15;
-    } catch (const gpa::CalcError &) {
-        return false;
-    }
+    return gpa::TextToNumber("1E+15") == 1e15;
 }
 
 Reading referenceRead(std::string_view text, bool exponentTail)
@@ -153,11 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const bool exponentTail = readsExponentForm();
     const Reading expected = referenceRead(text, exponentTail);
 
-    std::optional<double> got;
-    try {
-        got = gpa::TextToNumber(text);
-    } catch (const gpa::CalcError &) {
-    }
+    const std::optional<double> got = gpa::TextToNumber(text);
 
     if (expected.outcome != Outcome::Value) {
         if (got)

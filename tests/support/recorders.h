@@ -78,6 +78,9 @@ void typeText(QWidget *widget, const QString &text);
 void pressEnter(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A pick from the combo box's drop-down list with the mouse.
 void pickFromList(QComboBox *combo, int index);
+// One wheel notch (down when notches is negative) with the pointer resting
+// on the widget, no button held.
+void turnWheel(QWidget *widget, int notches = -1);
 // Clicks a button and lets queued events run.
 void click(QWidget *button);
 

@@ -3,7 +3,9 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +152,42 @@ private slots:
         QCOMPARE(m_form->Com1->count(), 9);
     }
 
+    void wheel_over_the_chooser_changes_nothing_data()
+    {
+        QTest::addColumn<bool>("onTextField");
+        QTest::addColumn<bool>("chooserFocused");
+        QTest::newRow("over the box, focus in a cell") << false << false;
+        QTest::newRow("over its text, focus in a cell") << true << false;
+        QTest::newRow("over the box, box focused") << false << true;
+        QTest::newRow("over its text, box focused") << true << true;
+    }
+
+    void wheel_over_the_chooser_changes_nothing()
+    {
+        QFETCH(bool, onTextField);
+        QFETCH(bool, chooserFocused);
+        pickCount(3);
+        fillRows({{"3", "90"}, {"2", "75"}, {"4", "60"}});
+        testing::click(m_form->Command1);
+        const QString points = m_form->tpp->text();
+        QVERIFY(!points.isEmpty());
+        QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->Com1)
+                                          : m_form->row(2).mark;
+        focused->setFocus();
+
+        QWidget *under = onTextField ? static_cast<QWidget *>(m_form->Com1->lineEdit())
+                                     : m_form->Com1;
+        for (int notches : {-1, -1, 1, 1, 1})
+            testing::turnWheel(under, notches);
+
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("ثلاث مواد"));
+        QCOMPARE(shownRows(), 3);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("3"));
+        QCOMPARE(m_form->row(2).mark->text(), QStringLiteral("75"));
+        QCOMPARE(m_form->tpp->text(), points);
+        QCOMPARE(m_form->focusWidget(), focused);
+    }
+
     void arrow_key_on_the_chooser_is_a_pick()
     {
         m_form->Com1->setFocus();
@@ -259,7 +297,7 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("mark refuses a third character") << "tc1" << "954" << "95";
+        QTest::newRow("mark refuses a fourth character") << "tc1" << "1005" << "100";
         QTest::newRow("hours refuse a second character") << "tb1" << "34" << "3";
         QTest::newRow("course refuses an eighth character") << "Ta1" << "abcdefgh" << "abcdefg";
         QTest::newRow("course takes Arabic up to seven") << "Ta1" << "برمجة حاسوب" << "برمجة ح";
@@ -277,6 +315,51 @@ private slots:
         QCOMPARE(edit->text(), kept);
         edit->setText(typed);
         QCOMPARE(edit->text(), kept);
+    }
+
+    void full_mark_fits_and_marks_above_it_are_refused_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("symbol"); // empty: the evaluation message
+        QTest::newRow("100 typed") << "100" << false << "A+";
+        QTest::newRow("100 pasted") << "100" << true << "A+";
+        QTest::newRow("Arabic-Indic 100 typed") << "١٠٠" << false << "A+";
+        QTest::newRow("Arabic-Indic 100 pasted") << "١٠٠" << true << "A+";
+        QTest::newRow("101 typed") << "101" << false << "";
+        QTest::newRow("150 pasted") << "150" << true << "";
+        QTest::newRow("999 typed") << "999" << false << "";
+        QTest::newRow("code DN still fits") << "DN" << false << "DN";
+    }
+
+    void full_mark_fits_and_marks_above_it_are_refused()
+    {
+        QFETCH(QString, mark);
+        QFETCH(bool, paste);
+        QFETCH(QString, symbol);
+        pickCount(1);
+        m_form->row(1).hours->setText(QStringLiteral("3"));
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(mark);
+            QTest::keySequence(cell, QKeySequence::Paste);
+        } else {
+            testing::typeText(cell, mark);
+        }
+        QCOMPARE(cell->text(), mark);
+
+        testing::click(m_form->Command1);
+
+        QCOMPARE(m_form->row(1).symbol->text(), symbol);
+        if (symbol.isEmpty()) {
+            QCOMPARE(m_app->messages.shown.size(), 1);
+            QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
+            QVERIFY(m_form->MH->text().isEmpty());
+        } else {
+            QVERIFY(m_app->messages.shown.isEmpty());
+            QCOMPARE(m_form->MH->text(), QStringLiteral("3"));
+        }
     }
 
     void computed_cells_are_locked()
@@ -354,9 +437,58 @@ private slots:
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
         QVERIFY(m_form->row(2).symbol->text().isEmpty());
         QVERIFY(m_form->row(3).symbol->text().isEmpty());
-        QCOMPARE(m_form->MH->text(), QStringLiteral("7"));
+        QVERIFY(m_form->MH->text().isEmpty());
         QVERIFY(m_form->tpp->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
+    }
+
+    void failed_evaluation_leaves_no_totals_to_compute_from_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("incomplete");
+        QTest::newRow("code in small letters") << "3" << "w" << false;
+        QTest::newRow("mark above 100") << "3" << "101" << false;
+        QTest::newRow("mark below 0") << "3" << "-5" << false;
+        QTest::newRow("hours not a number for a mark") << "x" << "87" << false;
+        QTest::newRow("hours not a number for DN") << "x" << "DN" << false;
+        QTest::newRow("hours a lone point for W, failing in the totals") << "." << "W" << false;
+        QTest::newRow("mark missing") << "3" << "" << true;
+        QTest::newRow("hours missing") << "" << "87" << true;
+    }
+
+    void failed_evaluation_leaves_no_totals_to_compute_from()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QString, mark);
+        QFETCH(bool, incomplete);
+        pickCount(2);
+        fillRows({{"3", "90"}, {"3", "W"}});
+        testing::click(m_form->Command1);
+        QCOMPARE(m_form->MH->text(), QStringLiteral("6"));
+        QCOMPARE(m_form->tpp->text(), QStringLiteral("14.25"));
+
+        fillRows({{"1", "50"}, {hours, mark}});
+        testing::click(m_form->Command1);
+
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const QString message = m_app->messages.shown.first().text;
+        QCOMPARE(message == kEvaluationMessage, !incomplete);
+        // The row above the failing one is evaluated as before.
+        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("F"));
+        QCOMPARE(m_form->row(1).points->text(), QStringLiteral("1"));
+        QVERIFY(m_form->MH->text().isEmpty());
+        QVERIFY(m_form->tpp->text().isEmpty());
+
+        // Nothing stale for the semester GPA or the hand-off to take.
+        testing::click(m_form->CO4);
+        QCOMPARE(m_app->messages.shown.size(), 2);
+        QCOMPARE(m_app->messages.shown.last().text, kSemesterGpaMessage);
+        QVERIFY(m_form->TTT2->text().isEmpty());
+        testing::click(m_form->Command2);
+        ui::Form3 &form3 = m_app->navigator.form3();
+        QVERIFY(form3.MH2->text().isEmpty());
+        QVERIFY(form3.TPP2->text().isEmpty());
     }
 
     void arabic_keyboard_digits_are_numbers()

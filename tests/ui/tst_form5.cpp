@@ -6,7 +6,10 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +153,67 @@ private slots:
 
         pick(kA.symbol);
         QCOMPARE(details(), texts(kA));
+    }
+
+    void wheel_over_the_chooser_changes_nothing_data()
+    {
+        QTest::addColumn<bool>("onTextField");
+        QTest::addColumn<bool>("chooserFocused");
+        QTest::newRow("over the box, focus on the button") << false << false;
+        QTest::newRow("over its text, focus on the button") << true << false;
+        QTest::newRow("over the box, box focused") << false << true;
+        QTest::newRow("over its text, box focused") << true << true;
+    }
+
+    void wheel_over_the_chooser_changes_nothing()
+    {
+        QFETCH(bool, onTextField);
+        QFETCH(bool, chooserFocused);
+        pick(kBPlus.symbol);
+        QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->CM2)
+                                          : m_form->Command4;
+        focused->setFocus();
+
+        QWidget *under = onTextField ? static_cast<QWidget *>(m_form->CM2->lineEdit())
+                                     : m_form->CM2;
+        for (int notches : {-1, -1, 1, 1, 1})
+            testing::turnWheel(under, notches);
+
+        QCOMPARE(m_form->CM2->currentText(), kBPlus.symbol);
+        QCOMPARE(details(), texts(kBPlus));
+        QCOMPARE(m_form->focusWidget(), focused);
+    }
+
+    // The list is drawn right to left; "A+" must not read "+A" there.
+    void symbols_read_left_to_right_in_the_list()
+    {
+        m_form->CM2->showPopup();
+        QAbstractItemView *view = m_form->CM2->view();
+        QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QCOMPARE(view->layoutDirection(), Qt::RightToLeft);
+        const int index = m_form->CM2->findText(QStringLiteral("A+"));
+        const QModelIndex item = m_form->CM2->model()->index(index, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.direction = Qt::RightToLeft;
+        const auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+        QVERIFY(delegate);
+        const QString shown = delegate->displayText(item.data(), QLocale());
+        QVERIFY(shown.contains(QStringLiteral("A+")));
+
+        // Where the letter and the sign land in a right-to-left line.
+        QTextLayout layout(shown, view->font());
+        QTextOption rtl;
+        rtl.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(rtl);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(200);
+        layout.endLayout();
+        const int a = int(shown.indexOf(QLatin1Char('A')));
+        QVERIFY2(line.cursorToX(a) < line.cursorToX(a + 2), "drawn as \"+A\"");
+        QCOMPARE(m_form->CM2->itemText(index), QStringLiteral("A+"));
+        m_form->CM2->hidePopup();
     }
 
     void arrow_key_in_the_chooser_is_a_pick()
