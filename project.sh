@@ -18,7 +18,7 @@ TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-
 # To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.
 WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n
                   g++-mingw-w64-x86-64-posix wine64 nsis fontconfig fonts-noto-ui-core
-                  fonts-dejavu-core imagemagick)
+                  fonts-dejavu-core imagemagick xvfb xauth xdotool openbox)
 
 source scripts/install-missing.sh
 

@@ -37,6 +37,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
     QApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    // Fusion, as on Linux: the style the layout tests measure the windows in.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+#endif
     addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // No display name: Qt would add it to every window's title on X.

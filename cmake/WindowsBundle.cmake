@@ -1,8 +1,9 @@
 # The Windows program and everything it needs, installed into one folder the
 # way Qt looks for it (`cmake --install` with a prefix; the NSIS installer
 # packs that folder): the program, the Qt and MinGW runtime DLLs beside it,
-# the plugins in their own sub-folders, qt.conf, the fonts the windows name,
-# and Qt's Arabic translations.
+# the platform plugin in its sub-folder, qt.conf, the fonts the windows name
+# and Qt's Arabic translations. Windows printing is built into
+# Qt6PrintSupport itself, and the Fusion style into Qt6Widgets.
 
 # The icon Explorer and the taskbar show comes from the program's resources.
 find_program(GPA_IMAGEMAGICK_CONVERT convert REQUIRED)
@@ -29,8 +30,6 @@ foreach(module Core Gui Widgets PrintSupport)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-install(FILES $<TARGET_FILE:Qt6::QWindowsPrinterSupportPlugin> DESTINATION printsupport)
 
 # The compiler's own runtime: C++ library, unwinder, threads.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

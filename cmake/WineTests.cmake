@@ -10,6 +10,7 @@ set(GPA_MINGW_DLL_DIRS)
 foreach(dll libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE gpa_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(gpa_dll "${gpa_dll}" REALPATH)
     get_filename_component(gpa_dll_dir "${gpa_dll}" DIRECTORY)
     list(APPEND GPA_MINGW_DLL_DIRS "${gpa_dll_dir}")
 endforeach()

@@ -63,7 +63,6 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     ; Only what the installer put there: the program keeps no files of its own.
     RMDir /r "$INSTDIR\platforms"
-    RMDir /r "$INSTDIR\styles"
     RMDir /r "$INSTDIR\printsupport"
     RMDir /r "$INSTDIR\fonts"
     RMDir /r "$INSTDIR\translations"

@@ -49,9 +49,13 @@ add_source_entry() {
         uris=$(awk '$1 == "deb" {print $2; exit}' /etc/apt/sources.list)
         suites=$(awk '$1 == "deb" {print $3; exit}' /etc/apt/sources.list)
     fi
-    [ -n "$uris" ] && [ -n "$suites" ] || { echo "windows-qt: no Debian archive configured" >&2; return 1; }
+    if [ -z "$uris" ] || [ -z "$suites" ]; then
+        echo "windows-qt: no Debian archive configured" >&2
+        return 1
+    fi
     echo "windows-qt: adding a deb-src entry for $uris" >&2
     local sudo=()
+    # shellcheck disable=SC2206 # the command and its options, split on purpose
     [ "$(id -u)" -ne 0 ] && sudo=(${INSTALL_SUDO:-sudo})
     printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
         "$uris" "$suites" | "${sudo[@]}" tee /etc/apt/sources.list.d/gpa-calculator-src.sources >/dev/null
