@@ -5,7 +5,7 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
-#include "ui/uikit.h"
+#include "ui/design.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

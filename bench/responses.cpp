@@ -17,6 +17,7 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/qtplatform.h"
+#include "ui/widgets.h"
 
 #include <QAbstractItemView>
 #include <QAction>

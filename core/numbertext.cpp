@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace gpa {
@@ -48,6 +49,63 @@ bool takePoint(std::string_view text, std::size_t &i)
         return true;
     }
     return false;
+}
+
+// Marks that only steer the reading direction of the characters around
+// them: a number pasted from an Arabic document often carries them, and the
+// field shows the same digits with or without them. The overrides U+202D
+// and U+202E are not among them: they show the characters in another order
+// than they are held ("3.75" is shown as "57.3"), so such a text stays
+// refused.
+bool isDirectionMark(char32_t cp)
+{
+    return cp == 0x061C                      // ARABIC LETTER MARK
+           || cp == 0x200E || cp == 0x200F   // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
+           || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
+           || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
+}
+
+// The text without its direction marks, or nothing when it holds none.
+// The marks are found whole, code point by code point, so that removing
+// one can never join the bytes around it into a digit. A text that is not
+// UTF-8 gives nothing too: it is no number, and the grammar refuses it
+// as it stands.
+std::optional<std::string> withoutDirectionMarks(std::string_view text)
+{
+    // Every mark starts with one of these two bytes.
+    if (text.find_first_of("\xD8\xE2") == std::string_view::npos)
+        return std::nullopt;
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::string kept;
+    kept.reserve(text.size());
+    bool found = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || length > text.size() - i)
+            return std::nullopt;
+        char32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if (cp < kShortest[length])
+            return std::nullopt;
+        if (isDirectionMark(cp))
+            found = true;
+        else
+            kept.append(text.substr(i, length));
+        i += length;
+    }
+    if (!found)
+        return std::nullopt;
+    return kept;
 }
 
 // Whether a decimal text (ASCII digits, an optional point, an optional
@@ -99,6 +157,7 @@ std::optional<double> finite(double r)
 
 std::optional<double> TextToNumber(std::string_view text)
 {
+    const std::string_view whole = text;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ')
@@ -124,6 +183,11 @@ std::optional<double> TextToNumber(std::string_view text)
         if (ptr == last && ec == std::errc() && std::isfinite(value))
             return negative ? -value : value;
     }
+
+    // Direction marks are read as absent, anywhere in the text; what is
+    // left holds none, so this goes one level deep at most.
+    if (const std::optional<std::string> bare = withoutDirectionMarks(whole))
+        return TextToNumber(*bare);
 
     std::string ascii;
     ascii.reserve(text.size());

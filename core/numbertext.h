@@ -14,7 +14,10 @@ namespace gpa {
 // number or lies beyond the range of a double. Accepts surrounding spaces, an optional
 // sign, and decimal digits with at most one decimal point. Digits may be
 // ASCII or Arabic-Indic (U+0660..U+0669, U+06F0..U+06F9), the point "." or
-// the Arabic decimal separator U+066B. Never reads the process locale.
+// the Arabic decimal separator U+066B. Marks that only set the reading
+// direction (U+061C, U+200E, U+200F, U+202A..U+202C, U+2066..U+2069) are
+// read as absent wherever they stand; the overrides U+202D and U+202E are
+// refused. Never reads the process locale.
 std::optional<double> TextToNumber(std::string_view text);
 
 // A double to field text: at most 15 significant digits, plain positional

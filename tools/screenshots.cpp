@@ -9,6 +9,7 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/qtplatform.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,10 @@
 
 #include "core/numbertext.h"
 #include "ui/content.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 class QLabel;
 class QPushButton;
 
 namespace ui {
+
+class ClickableLabel;
 
 // The main menu: a logo and a column of buttons that open the working
 // windows, show the About and dedication messages, and end the program.

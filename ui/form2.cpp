@@ -2,7 +2,11 @@
 
 #include "core/formulas.h"
 #include "core/grading.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -19,7 +23,6 @@ namespace ui {
 namespace {
 
 const QString kCaption = QStringLiteral("حساب المعدل الفصلي");
-const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
 
 // The number-of-courses chooser, position = number of courses.
 const std::array<QString, Form2::kRowCount> kCourseCounts = {
@@ -142,7 +145,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     , m_platform(platform)
 {
     setFont(arabicFont(9));
-    m_enter = new EnterKeyFilter(this);
     buildTable();
     buildLowerBand();
 
@@ -306,7 +308,7 @@ void Form2::buildLowerBand()
     for (QLabel *label : Label10)
         label->setFont(arabicFont(12, true));
 
-    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           QRect(159, 407, 109, 26));
     Command4->setFont(buttonFont);
 }
@@ -344,9 +346,9 @@ void Form2::connectSignals()
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     for (int n = 1; n <= kRowCount; ++n) {
-        m_enter->watch(row(n).course, [this, n] { Ta_KeyDown(n); });
-        m_enter->watch(row(n).hours, [this, n] { tb_KeyDown(n); });
-        m_enter->watch(row(n).mark, [this, n] { tc_KeyDown(n); });
+        connect(row(n).course, &QLineEdit::returnPressed, this, [this, n] { Ta_KeyDown(n); });
+        connect(row(n).hours, &QLineEdit::returnPressed, this, [this, n] { tb_KeyDown(n); });
+        connect(row(n).mark, &QLineEdit::returnPressed, this, [this, n] { tc_KeyDown(n); });
     }
 }
 
@@ -370,25 +372,14 @@ void Form2::clearTable()
         field->clear();
 }
 
-int Form2::shownRowCount() const
-{
-    int count = 0;
-    while (count < kRowCount && m_rows[static_cast<std::size_t>(count)].course->isVisibleTo(this))
-        ++count;
-    return count;
-}
-
-void Form2::Com1_Click()
+void Form2::Com1_Click(int index)
 {
     clearTable();
-    const QString chosen = Com1->currentText();
-    int n = 0;
-    for (int i = 0; i < kRowCount && n == 0; ++i) {
-        if (chosen == kCourseCounts[static_cast<std::size_t>(i)])
-            n = i + 1;
-    }
-    if (n == 0)
+    // The chooser's position is the number of courses less one.
+    if (index < 0 || index >= kRowCount)
         return;
+    const int n = index + 1;
+    m_shownRows = n;
     for (int i = 1; i <= kRowCount; ++i) {
         const CourseRow &r = row(i);
         for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
@@ -415,7 +406,7 @@ void Form2::tb_KeyDown(int n)
 
 void Form2::tc_KeyDown(int n)
 {
-    if (n < kRowCount && row(n + 1).course->isVisibleTo(this))
+    if (n < m_shownRows)
         row(n + 1).course->setFocus();
     else
         Command1->setFocus();
@@ -425,7 +416,7 @@ void Form2::Command1_Click()
 {
     CO4->setFocus();
 
-    const int shown = shownRowCount();
+    const int shown = m_shownRows;
     std::vector<gpa::RowCells> cells(static_cast<std::size_t>(shown));
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
@@ -439,23 +430,24 @@ void Form2::Command1_Click()
     for (int n = 1; n <= shown; ++n) {
         const CourseRow &r = row(n);
         const gpa::RowCells &c = cells[static_cast<std::size_t>(n - 1)];
-        r.symbol->setText(fromUtf8(c.symbol));
-        r.weight->setText(fromUtf8(c.weight));
-        r.points->setText(fromUtf8(c.points));
-        r.remark->setText(fromUtf8(c.remark));
+        r.symbol->setText(QString::fromUtf8(c.symbol));
+        r.weight->setText(QString::fromUtf8(c.weight));
+        r.points->setText(QString::fromUtf8(c.points));
+        r.remark->setText(QString::fromUtf8(c.remark));
     }
-    MH->setText(fromUtf8(totals.hours));
-    tpp->setText(fromUtf8(totals.points));
+    MH->setText(QString::fromUtf8(totals.hours));
+    tpp->setText(QString::fromUtf8(totals.points));
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
         break;
     case gpa::SemesterOutcome::CalcError:
-        m_platform.messages.inform(this, kEvaluationMessage, kErrorTitle, MessageIcon::Error);
+        m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
+                                   MessageIcon::Error);
         break;
     case gpa::SemesterOutcome::Incomplete:
         m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),
-                                   kErrorTitle, MessageIcon::Error);
+                                   texts::kErrorTitle, MessageIcon::Error);
         break;
     }
 }
@@ -465,10 +457,10 @@ void Form2::co4_Click()
     const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
                                            static_cast<std::size_t>(TTT2->maxLength()));
     if (shown) {
-        TTT2->setText(fromUtf8(*shown));
+        TTT2->setText(QString::fromUtf8(*shown));
         tsy->setText(TTT2->text());
     } else {
-        m_platform.messages.inform(this, kSemesterGpaMessage, kErrorTitle,
+        m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
                                    MessageIcon::Information);
     }
     Command2->setFocus();

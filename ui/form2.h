@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 #include <QGroupBox>
@@ -17,6 +17,8 @@ class QMenu;
 class QImage;
 
 namespace ui {
+
+class PickOnlyComboBox;
 
 // The table frame draws its own grid: a heavy border and column rules,
 // light rules between rows, and heavy boxes around the total row.
@@ -93,7 +95,7 @@ public:
 
 private slots:
     void Form_Load();
-    void Com1_Click();
+    void Com1_Click(int index);
     void Command5_Click();
     void Command1_Click();
     void co4_Click();
@@ -111,14 +113,15 @@ private:
     void setTabOrder();
     void connectSignals();
     void clearTable();
-    int shownRowCount() const;
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
 
     WindowHub &m_hub;
     Platform m_platform;
     std::array<CourseRow, kRowCount> m_rows {};
-    EnterKeyFilter *m_enter = nullptr;
+    // The rows the course-count chooser shows, from the top; the others
+    // are hidden.
+    int m_shownRows = 0;
 };
 
 } // namespace ui

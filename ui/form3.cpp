@@ -2,7 +2,11 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QLabel>
@@ -17,12 +21,8 @@ namespace ui {
 namespace {
 
 const QString kCaption = QStringLiteral("حساب المعدل التراكمي");
-const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
-const QString kNoteTitle = QStringLiteral("ملاحظة");
 
 const QString kInputMessage = QStringLiteral("يجب كتابة بيانات في جميع الخانات بصيغة صحيحة");
-const QString kEarlierHoursNote = QStringLiteral(
-    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
 
 const QString kPointsNote = QStringLiteral(
     "تنبيه: يمكنك ان تحصل على عدد النقاط اذا كنت تعلم اجمالي عدد الساعات التي درستها وتعلم "
@@ -108,7 +108,6 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     , m_hub(hub)
     , m_platform(platform)
 {
-    m_enter = new EnterKeyFilter(this);
     buildControls();
 
     minmenu = buildNavigation(*this, Window::Cumulative, m_hub, kNavigation);
@@ -167,7 +166,7 @@ void Form3::buildControls()
 
     Label2 = makeNote(client(), "Label2", kRecordsNote, twipRect(0, 3650, 3975, 1455));
 
-    Label3 = new ClickableLabel(QStringLiteral(GPA_UNIVERSITY_SITE_CAPTION), client());
+    Label3 = new ClickableLabel(QString::fromUtf8(GPA_UNIVERSITY_SITE_CAPTION), client());
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(twipRect(720, 5040, 2775, 255));
     Label3->setAlignment(Qt::AlignCenter);
@@ -181,7 +180,7 @@ void Form3::buildControls()
     Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300));
     Command1 = makeButton(client(), "Command1", QStringLiteral("المعدل التراكمي"),
                           twipRect(1440, 5760, 1335, 375));
-    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           twipRect(1440, 6240, 1335, 375));
     for (QPushButton *button : {Command2, Command1, Command4})
         button->setFont(boldSmall);
@@ -202,10 +201,10 @@ void Form3::connectSignals()
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Label3, &ClickableLabel::clicked, this, &Form3::Label3_Click);
-    m_enter->watch(TPP2, [this] { TPP2_KeyDown(); });
-    m_enter->watch(TPP1, [this] { TPP1_KeyDown(); });
-    m_enter->watch(MH2, [this] { MH2_KeyDown(); });
-    m_enter->watch(MH1, [this] { MH1_KeyDown(); });
+    connect(TPP2, &QLineEdit::returnPressed, this, &Form3::TPP2_KeyDown);
+    connect(TPP1, &QLineEdit::returnPressed, this, &Form3::TPP1_KeyDown);
+    connect(MH2, &QLineEdit::returnPressed, this, &Form3::MH2_KeyDown);
+    connect(MH1, &QLineEdit::returnPressed, this, &Form3::MH1_KeyDown);
 }
 
 // Runs once, when the window is created: later shows keep what the user
@@ -229,10 +228,10 @@ void Form3::Command1_Click()
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
     if (!shown) {
-        m_platform.messages.inform(this, kInputMessage, kErrorTitle, MessageIcon::Error);
+        m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    Text3->setText(fromUtf8(*shown));
+    Text3->setText(QString::fromUtf8(*shown));
 }
 
 void Form3::Command2_Click()
@@ -243,7 +242,8 @@ void Form3::Command2_Click()
 
 void Form3::TPP2_KeyDown()
 {
-    m_platform.messages.inform(this, kEarlierHoursNote, kNoteTitle, MessageIcon::Information);
+    m_platform.messages.inform(this, texts::kEarlierHoursNote, texts::kNoteTitle,
+                               MessageIcon::Information);
     TPP1->setFocus();
 }
 
@@ -264,7 +264,7 @@ void Form3::MH1_KeyDown()
 
 void Form3::Label3_Click()
 {
-    m_platform.urls.openUrl(this, QUrl(QStringLiteral(GPA_STUDENT_RECORDS_URL)));
+    m_platform.urls.openUrl(this, QUrl(QString::fromUtf8(GPA_STUDENT_RECORDS_URL)));
 }
 
 } // namespace ui

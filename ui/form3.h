@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 #include <array>
@@ -13,6 +13,8 @@ class QMenu;
 class QPushButton;
 
 namespace ui {
+
+class ClickableLabel;
 
 // The cumulative window: the cumulative GPA from the current semester's
 // totals and those of all earlier semesters.
@@ -68,7 +70,6 @@ private:
 
     WindowHub &m_hub;
     Platform m_platform;
-    EnterKeyFilter *m_enter = nullptr;
 };
 
 } // namespace ui

@@ -1,7 +1,11 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QLabel>
@@ -15,12 +19,8 @@ namespace ui {
 namespace {
 
 const QString kCaption = QStringLiteral("حساب نقاط الفصول السابقة");
-const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
 const QString kErrorMessage = QStringLiteral(
     "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
-const QString kNoteTitle = QStringLiteral("ملاحظة");
-const QString kHoursNote = QStringLiteral(
-    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
 
 const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("ادخل هنا المعدل التراكمي"),
@@ -56,7 +56,6 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
     , m_platform(platform)
 {
     setFont(arabicFont(9));
-    m_enter = new EnterKeyFilter(this);
     buildControls();
 
     df = buildNavigation(*this, Window::PreviousPoints, m_hub, kNavigation);
@@ -107,7 +106,7 @@ void Form4::buildControls()
                           twipRect(1680, 3000, 615, 300));
     Command1 = makeButton(client(), "Command1", QStringLiteral("حساب النقاط"),
                           twipRect(1440, 3360, 1095, 375));
-    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           twipRect(1320, 3840, 1335, 375));
     for (QPushButton *button : {Command2, Command1, Command4})
         button->setFont(buttonFont);
@@ -125,8 +124,8 @@ void Form4::connectSignals()
 {
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
-    m_enter->watch(NT1, [this] { NT1_KeyDown(); });
-    m_enter->watch(NT2, [this] { NT2_KeyDown(); });
+    connect(NT1, &QLineEdit::returnPressed, this, &Form4::NT1_KeyDown);
+    connect(NT2, &QLineEdit::returnPressed, this, &Form4::NT2_KeyDown);
 }
 
 void Form4::Command1_Click()
@@ -136,10 +135,10 @@ void Form4::Command1_Click()
     const auto shown =
         gpa::ResultForField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
     if (!shown) {
-        m_platform.messages.inform(this, kErrorMessage, kErrorTitle, MessageIcon::Error);
+        m_platform.messages.inform(this, kErrorMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    NT3->setText(fromUtf8(*shown));
+    NT3->setText(QString::fromUtf8(*shown));
 }
 
 void Form4::Command2_Click()
@@ -151,7 +150,8 @@ void Form4::Command2_Click()
 
 void Form4::NT1_KeyDown()
 {
-    m_platform.messages.inform(this, kHoursNote, kNoteTitle, MessageIcon::Information);
+    m_platform.messages.inform(this, texts::kEarlierHoursNote, texts::kNoteTitle,
+                               MessageIcon::Information);
     NT2->setFocus();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 #include <array>
@@ -52,7 +52,6 @@ private:
 
     WindowHub &m_hub;
     Platform m_platform;
-    EnterKeyFilter *m_enter = nullptr;
 };
 
 } // namespace ui

@@ -1,7 +1,11 @@
 #include "ui/form5.h"
 
 #include "core/reference.h"
+#include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/texts.h"
+#include "ui/widgets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -72,7 +76,7 @@ void Form5::buildControls()
 
     buildDetails();
 
-    Command4 = makeButton(client(), "Command4", QStringLiteral("القائمة الرئيسية"),
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           twipRect(1200, 3720, 1335, 375));
     Command4->setFont(boldFont);
 }
@@ -155,7 +159,7 @@ void Form5::connectSignals()
 void Form5::Form_Load()
 {
     for (std::string_view symbol : gpa::SymbolChooserOrder())
-        CM2->addItem(fromUtf8(symbol));
+        CM2->addItem(QString::fromUtf8(symbol));
     // Nothing is chosen yet, so the first arrow key down picks the first
     // item; the chooser's text still asks.
     CM2->setCurrentIndex(-1);
@@ -167,10 +171,10 @@ void Form5::CM2_Click()
     const gpa::SymbolEntry *entry = gpa::FindSymbol(CM2->currentText().toStdString());
     if (!entry)
         return;
-    LL1->setText(fromUtf8(entry->symbol));
-    LL3->setText(fromUtf8(entry->weight));
-    LL2->setText(fromUtf8(entry->meaning));
-    TOO1->setPlainText(fromUtf8(entry->description));
+    LL1->setText(QString::fromUtf8(entry->symbol));
+    LL3->setText(QString::fromUtf8(entry->weight));
+    LL2->setText(QString::fromUtf8(entry->meaning));
+    TOO1->setPlainText(QString::fromUtf8(entry->description));
 }
 
 } // namespace ui

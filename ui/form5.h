@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
 #include "ui/windowhub.h"
 
 #include <array>
@@ -14,6 +14,8 @@ class QPushButton;
 class QTextEdit;
 
 namespace ui {
+
+class PickOnlyComboBox;
 
 // The grade-symbol reference: pick a symbol, read its weight, meaning and
 // when it is given.

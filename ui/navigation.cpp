@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
-#include "ui/uikit.h"
+#include "ui/formwindow.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,7 +15,7 @@ QMenu *buildNavigation(FormWindow &window, Window self, WindowHub &hub,
 {
     QMenu *menu = nullptr;
     if (design.menuName) {
-        menu = window.menuBar()->addMenu(QStringLiteral("القائمة الرئيسية"));
+        menu = window.menuBar()->addMenu(texts::kMainMenu);
         menu->setObjectName(QString::fromLatin1(design.menuName));
         menu->menuAction()->setObjectName(QString::fromLatin1(design.menuName));
         for (const MenuItemDesign &item : design.menu) {

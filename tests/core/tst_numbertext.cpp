@@ -36,6 +36,7 @@ private slots:
     void text_to_number_accepts();
     void text_to_number_rejects_data();
     void text_to_number_rejects();
+    void removing_a_mark_never_joins_broken_bytes_into_a_digit();
     void number_to_text_data();
     void number_to_text();
     void weights_survive_the_trip_through_text_data();
@@ -84,6 +85,22 @@ void TstNumberText::text_to_number_accepts_data()
         << oneThenZeros(310) + QStringLiteral("E-05") << 1e305;
     QTest::newRow("tiny fraction with a positive exponent is zero")
         << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1E+05") << 0.0;
+    // Direction marks, as a number pasted from an Arabic document carries
+    // them, are read as absent wherever they stand.
+    QTest::newRow("right-to-left mark before") << QString::fromUtf8("\u200F3.75") << 3.75;
+    QTest::newRow("left-to-right mark after") << QString::fromUtf8("3.75\u200E") << 3.75;
+    QTest::newRow("arabic letter mark between digits") << QString::fromUtf8("3.7\u061C5") << 3.75;
+    QTest::newRow("marks around the point") << QString::fromUtf8("3\u200F.\u200F75") << 3.75;
+    QTest::newRow("left-to-right embedding") << QString::fromUtf8("\u202A3.75\u202C") << 3.75;
+    QTest::newRow("right-to-left embedding") << QString::fromUtf8("\u202B3.75\u202C") << 3.75;
+    QTest::newRow("left-to-right isolate") << QString::fromUtf8("\u20663.75\u2069") << 3.75;
+    QTest::newRow("right-to-left isolate") << QString::fromUtf8("\u20673.75\u2069") << 3.75;
+    QTest::newRow("first-strong isolate") << QString::fromUtf8("\u20683.75\u2069") << 3.75;
+    QTest::newRow("mark between sign and digit") << QString::fromUtf8("-\u200F3") << -3.0;
+    QTest::newRow("mark between spaces") << QString::fromUtf8(" \u200F 12 ") << 12.0;
+    QTest::newRow("marks with arabic-indic digits")
+        << QString::fromUtf8("\u200F\u0663\u066B\u0667\u0665\u200F") << 3.75;
+    QTest::newRow("mark inside the exponent form") << QString::fromUtf8("1E+1\u200E5") << 1e15;
 }
 
 void TstNumberText::text_to_number_accepts()
@@ -135,12 +152,33 @@ void TstNumberText::text_to_number_rejects_data()
     QTest::newRow("arabic separator alone") << QString::fromUtf8("\u066B");
     QTest::newRow("arabic and ascii point together") << QString::fromUtf8("1\u066B2.3");
     QTest::newRow("arabic percent sign") << QString::fromUtf8("5\u066A");
+    // Overrides show the characters in another order than they are held.
+    QTest::newRow("right-to-left override") << QString::fromUtf8("\u202E3.75\u202C");
+    QTest::newRow("left-to-right override") << QString::fromUtf8("\u202D3.75");
+    QTest::newRow("marks only") << QString::fromUtf8("\u200F\u200E");
+    QTest::newRow("mark between digit and space") << QString::fromUtf8("1\u200F 2");
+    QTest::newRow("mark then two points") << QString::fromUtf8("1.\u200F.2");
+    // Nothing else invisible is loosened.
+    QTest::newRow("zero width space") << QString::fromUtf8("3\u200B5");
+    QTest::newRow("zero width joiner") << QString::fromUtf8("3\u200D5");
+    QTest::newRow("zero width no-break space") << QString::fromUtf8("3\uFEFF5");
+    QTest::newRow("no-break space") << QString::fromUtf8("\u00A035");
+    QTest::newRow("mark as a lone point's company") << QString::fromUtf8("\u200F.");
 }
 
 void TstNumberText::text_to_number_rejects()
 {
     QFETCH(QString, text);
     QVERIFY(!TextToNumber(utf8(text)));
+}
+
+void TstNumberText::removing_a_mark_never_joins_broken_bytes_into_a_digit()
+{
+    // Bytes that are not UTF-8 around or inside a mark: the lead byte of
+    // U+0660 before a right-to-left mark and its last byte after it, an
+    // overlong right-to-left mark, a mark cut short.
+    for (const std::string text : {"\xD9\xE2\x80\x8F\xA0", "\xF0\x82\x80\x8F" "3", "3\xE2\x80"})
+        QVERIFY(!TextToNumber(text));
 }
 
 void TstNumberText::number_to_text_data()

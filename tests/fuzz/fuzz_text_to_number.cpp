@@ -3,7 +3,8 @@
 // library find the nearest double. Both must accept the same texts and
 // give the same double, bit for bit. If the program reads back the
 // exponent form that NumberToText writes ("1E+15"), the reference also
-// takes a tail of "E", a sign and two ASCII digits or more.
+// takes a tail of "E", a sign and two ASCII digits or more. Marks that set
+// only the reading direction are left out wherever they stand.
 #include "core/numbertext.h"
 
 #include <cerrno>
@@ -69,44 +70,69 @@ bool readsExponentForm()
     return gpa::TextToNumber("1E+15") == 1e15;
 }
 
+// The marks that set only the reading direction, read as absent; the
+// overrides U+202D and U+202E are not among them.
+bool isDirectionOnly(char32_t cp)
+{
+    switch (cp) {
+    case 0x061C: case 0x200E: case 0x200F: case 0x202A: case 0x202B: case 0x202C:
+    case 0x2066: case 0x2067: case 0x2068: case 0x2069:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Reading referenceRead(std::string_view text, bool exponentTail)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    // Decode the whole text first, leaving out the direction marks.
+    std::u32string cps;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> cp = decode(text, at);
+        if (!cp)
+            return {};
+        if (!isDirectionOnly(*cp))
+            cps.push_back(*cp);
+    }
+    std::u32string_view rest(cps);
+    while (!rest.empty() && rest.front() == U' ')
+        rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == U' ')
+        rest.remove_suffix(1);
 
     std::string ascii;
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ascii.push_back(text[i++]);
+    if (i < rest.size() && (rest[i] == U'+' || rest[i] == U'-'))
+        ascii.push_back(static_cast<char>(rest[i++]));
     int digits = 0;
     int points = 0;
-    while (i < text.size()) {
-        const std::optional<char32_t> cp = decode(text, i);
-        if (!cp)
-            return {};
-        if (*cp >= U'0' && *cp <= U'9') {
-            ascii.push_back(static_cast<char>(*cp));
-        } else if (*cp >= 0x0660 && *cp <= 0x0669) {
-            ascii.push_back(static_cast<char>('0' + (*cp - 0x0660)));
-        } else if (*cp >= 0x06F0 && *cp <= 0x06F9) {
-            ascii.push_back(static_cast<char>('0' + (*cp - 0x06F0)));
-        } else if (*cp == U'.' || *cp == 0x066B) {
+    for (; i < rest.size(); ++i) {
+        const char32_t cp = rest[i];
+        if (cp >= U'0' && cp <= U'9') {
+            ascii.push_back(static_cast<char>(cp));
+        } else if (cp >= 0x0660 && cp <= 0x0669) {
+            ascii.push_back(static_cast<char>('0' + (cp - 0x0660)));
+        } else if (cp >= 0x06F0 && cp <= 0x06F9) {
+            ascii.push_back(static_cast<char>('0' + (cp - 0x06F0)));
+        } else if (cp == U'.' || cp == 0x066B) {
             ascii.push_back('.');
             ++points;
             continue;
-        } else if (*cp == U'E' && exponentTail && digits > 0) {
-            std::string_view tail = text.substr(i);
+        } else if (cp == U'E' && exponentTail && digits > 0) {
+            std::u32string_view tail = rest.substr(i + 1);
             ascii.push_back('e');
             // Only the form NumberToText writes: a sign and two digits or more.
-            if (tail.empty() || (tail.front() != '+' && tail.front() != '-'))
+            if (tail.empty() || (tail.front() != U'+' && tail.front() != U'-'))
                 return {};
-            ascii.push_back(tail.front());
+            ascii.push_back(static_cast<char>(tail.front()));
             tail.remove_prefix(1);
-            if (tail.size() < 2 || tail.find_first_not_of("0123456789") != std::string_view::npos)
+            if (tail.size() < 2)
                 return {};
-            ascii.append(tail);
+            for (char32_t d : tail) {
+                if (d < U'0' || d > U'9')
+                    return {};
+                ascii.push_back(static_cast<char>(d));
+            }
             break;
         } else {
             return {};

@@ -149,7 +149,7 @@ private slots:
                  "to $BROWSER");
         const QList<QStringList> runs = readRuns(m_handlerLog);
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs.first(), QStringList {QStringLiteral(GPA_STUDENT_RECORDS_URL)});
+        QCOMPARE(runs.first(), QStringList {QString::fromUtf8(GPA_STUDENT_RECORDS_URL)});
         QVERIFY(messages.shown.isEmpty());
     }
 };

@@ -5,8 +5,11 @@
 // together; a failure prints the events since the program last started,
 // which replay with the same seed and event count.
 //
-//   GPA_MONKEY_SEED    seed of the walk (default 20240611)
-//   GPA_MONKEY_EVENTS  number of events (default 3000)
+// Two walks run: one of a fixed seed, and one whose seed changes from run
+// to run, printed with the command that replays it.
+//
+//   GPA_MONKEY_SEED    seed of the one walk to run instead of those two
+//   GPA_MONKEY_EVENTS  number of events of each walk (default 20000)
 
 #include "tests/support/recorders.h"
 
@@ -37,6 +40,8 @@
 namespace {
 
 constexpr int kFormCount = 5;
+constexpr unsigned kFixedSeed = 20240611u;
+constexpr int kDefaultEvents = 20000;
 constexpr qint64 kSlowEventMs = 10000;
 
 QString formName(int n)
@@ -93,6 +98,7 @@ class TstMonkey : public QObject
     Q_OBJECT
 
 private slots:
+    void random_walk_keeps_every_invariant_data();
     void random_walk_keeps_every_invariant();
     // The windows must go before the application does.
     void cleanupTestCase() { m_app.reset(); }
@@ -111,9 +117,10 @@ private:
     QString clickLogoOrLink(QMainWindow *form);
 
     // Empty when every invariant holds; otherwise what broke.
-    QString checkInvariants(const QString &event);
+    QString checkInvariants();
     QString checkForm2(QMainWindow *form2);
-    QString checkHiddenTexts(const QString &event);
+    QString checkHiddenTexts();
+    QString checkHandOff();
 
     void startProgram();
     QString randomText();
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<testing::AppFixture> m_app;
     QStringList m_sinceStart;
     QString m_stepFault; // what an event found wrong while it ran
+    bool m_handOff = false; // the event pressed the semester window's Command2
     std::array<Snapshot, kFormCount + 1> m_hidden;
     std::array<QPointer<QWidget>, kFormCount + 1> m_seen;
     int m_starts = 0;
@@ -223,6 +231,8 @@ QString TstMonkey::pressEnterIn(QMainWindow *form)
         Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     const Qt::KeyboardModifiers mods = modifiers[std::size_t(below(4))];
     const QString name = target->objectName();
+    // The buttons take Enter, whatever the modifiers: this presses it.
+    m_handOff = form->objectName() == "Form2" && name == "Command2";
     if (below(4) == 0) {
         QTest::keyClick(target, Qt::Key_Enter, mods | Qt::KeypadModifier);
         return QStringLiteral("keypad Enter in %1").arg(name);
@@ -242,6 +252,7 @@ QString TstMonkey::clickButton(QMainWindow *form)
     if (!button)
         return {};
     const QString name = button->objectName();
+    m_handOff = form->objectName() == "Form2" && name == "Command2";
     testing::click(button);
     return QStringLiteral("click %1").arg(name);
 }
@@ -356,6 +367,7 @@ QString TstMonkey::step()
 
     // Weights: most events are typing, Enter and buttons, as with a user.
     QString event;
+    m_handOff = false;
     for (int attempt = 0; attempt < 8 && event.isEmpty(); ++attempt) {
         const int roll = below(100);
         if (roll < 24)
@@ -444,7 +456,27 @@ QString badNumberIn(const QString &text)
     return {};
 }
 
-QString TstMonkey::checkHiddenTexts(const QString &event)
+// Pressing Command2 (a click, Enter or keypad Enter) copies the semester
+// totals into the cumulative window and moves there.
+QString TstMonkey::checkHandOff()
+{
+    QMainWindow *form2 = findForm(2);
+    QMainWindow *form3 = findForm(3);
+    if (!form2 || !form3)
+        return QStringLiteral("the hand-off left no semester or no cumulative window");
+    if (form2->isVisible() || !form3->isVisible())
+        return QStringLiteral("the hand-off did not move to the cumulative window");
+    const auto text = [](QMainWindow *form, const char *name) {
+        QLineEdit *edit = form->findChild<QLineEdit *>(QLatin1String(name));
+        return edit ? edit->text() : QStringLiteral("(missing)");
+    };
+    if (text(form3, "MH2") != text(form2, "tpp") || text(form3, "TPP2") != text(form2, "MH"))
+        return QStringLiteral("the hand-off gave MH2 \"%1\" and TPP2 \"%2\" for tpp \"%3\" and MH \"%4\"")
+            .arg(text(form3, "MH2"), text(form3, "TPP2"), text(form2, "tpp"), text(form2, "MH"));
+    return {};
+}
+
+QString TstMonkey::checkHiddenTexts()
 {
     for (int n = 1; n <= kFormCount; ++n) {
         QMainWindow *form = findForm(n);
@@ -469,7 +501,7 @@ QString TstMonkey::checkHiddenTexts(const QString &event)
         if (hidden.form == form) {
             // The semester window's hand-off writes the cumulative window's
             // current-semester fields on its way there.
-            const bool handOff = n == 3 && event.startsWith(QLatin1String("Form2: click Command2"));
+            const bool handOff = n == 3 && m_handOff;
             for (const auto &[name, text] : hidden.texts) {
                 if (handOff && (name == "MH2" || name == "TPP2"))
                     continue;
@@ -485,7 +517,7 @@ QString TstMonkey::checkHiddenTexts(const QString &event)
     return {};
 }
 
-QString TstMonkey::checkInvariants(const QString &event)
+QString TstMonkey::checkInvariants()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!m_stepFault.isEmpty())
@@ -548,17 +580,41 @@ QString TstMonkey::checkInvariants(const QString &event)
         if (!broken.isEmpty())
             return broken;
     }
-    return checkHiddenTexts(event);
+    if (m_handOff) {
+        const QString broken = checkHandOff();
+        if (!broken.isEmpty())
+            return broken;
+    }
+    return checkHiddenTexts();
+}
+
+void TstMonkey::random_walk_keeps_every_invariant_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    if (qEnvironmentVariableIsSet("GPA_MONKEY_SEED")) {
+        QTest::newRow("seed from GPA_MONKEY_SEED") << qEnvironmentVariable("GPA_MONKEY_SEED").toUInt();
+        return;
+    }
+    QTest::newRow("fixed seed") << kFixedSeed;
+    // A walk no run has taken before: over many runs it reaches further
+    // than any one seed.
+    QTest::newRow("seed of this run") << unsigned(std::random_device()());
 }
 
 void TstMonkey::random_walk_keeps_every_invariant()
 {
-    const unsigned seed = qEnvironmentVariableIsSet("GPA_MONKEY_SEED")
-                              ? qEnvironmentVariable("GPA_MONKEY_SEED").toUInt()
-                              : 20240611u;
+    QFETCH(unsigned, seed);
     const int events = qEnvironmentVariableIsSet("GPA_MONKEY_EVENTS")
                            ? qEnvironmentVariableIntValue("GPA_MONKEY_EVENTS")
-                           : 3000;
+                           : kDefaultEvents;
+    const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+    if (seed != kFixedSeed)
+        std::printf("monkey: seed %u; replay: GPA_MONKEY_SEED=%u GPA_MONKEY_EVENTS=%d %s\n", seed,
+                    seed, events, program.constData());
+    std::fflush(stdout);
+    m_starts = 0;
+    m_messages = 0;
+    m_prints = 0;
     m_random.seed(seed);
     startProgram();
 
@@ -567,15 +623,15 @@ void TstMonkey::random_walk_keeps_every_invariant()
         clock.restart();
         const QString event = step();
         m_sinceStart.append(QStringLiteral("#%1 %2").arg(i).arg(event));
-        QString broken = checkInvariants(event);
+        QString broken = checkInvariants();
         if (broken.isEmpty() && clock.elapsed() > kSlowEventMs)
             broken = QStringLiteral("the event took %1 ms").arg(clock.elapsed());
         if (!broken.isEmpty()) {
             std::fprintf(stderr,
                          "monkey: seed %u broke at event %d: %s\n"
-                         "replay: GPA_MONKEY_SEED=%u GPA_MONKEY_EVENTS=%d; the events since the "
-                         "program last started:\n",
-                         seed, i, qPrintable(broken), seed, i);
+                         "replay: GPA_MONKEY_SEED=%u GPA_MONKEY_EVENTS=%d %s\n"
+                         "the events since the program last started:\n",
+                         seed, i, qPrintable(broken), seed, i, program.constData());
             for (const QString &line : std::as_const(m_sinceStart))
                 std::fprintf(stderr, "  %s\n", qPrintable(line));
             QFAIL(qPrintable(broken));

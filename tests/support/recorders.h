@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "ui/platform.h"
+#include "ui/widgets.h"
 
 #include <QList>
 #include <QImage>

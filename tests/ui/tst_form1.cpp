@@ -133,6 +133,7 @@ private slots:
     void main_menu_button_leaves_for_its_window();
     void exit_button_ends_the_program();
     void focus_starts_on_the_first_button_and_tabs_in_design_order();
+    void logo_and_window_icon_come_from_the_program_itself();
 };
 
 void TestForm1::each_message_has_its_title_and_icon_data()
@@ -391,6 +392,16 @@ void TestForm1::focus_starts_on_the_first_button_and_tabs_in_design_order()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(form1.focusWidget(), next);
     }
+}
+
+// The images are built into the program: a resource left unregistered
+// would leave the logo blank and the windows without their icon.
+void TestForm1::logo_and_window_icon_come_from_the_program_itself()
+{
+    AppFixture fixture;
+    ui::Form1 &form1 = openMainMenu(fixture);
+    QVERIFY(!form1.Picture1->pixmap().isNull());
+    QVERIFY(!form1.windowIcon().pixmap(32).isNull());
 }
 
 GPA_TEST_MAIN(TestForm1)

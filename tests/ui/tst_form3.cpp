@@ -328,7 +328,7 @@ private slots:
     {
         showForm3();
         ui::ClickableLabel *link = form3().Label3;
-        QCOMPARE(link->text(), QStringLiteral(GPA_UNIVERSITY_SITE_CAPTION));
+        QCOMPARE(link->text(), QString::fromUtf8(GPA_UNIVERSITY_SITE_CAPTION));
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 
         for (int clicks = 1; clicks <= 2; ++clicks) {
@@ -337,7 +337,7 @@ private slots:
         }
         for (const QUrl &url : m_app->urls.opened) {
             // Reaches the desktop exactly as configured, "&" in the path included.
-            QCOMPARE(url.toString(), QStringLiteral(GPA_STUDENT_RECORDS_URL));
+            QCOMPARE(url.toString(), QString::fromUtf8(GPA_STUDENT_RECORDS_URL));
             QCOMPARE(url.scheme(), QStringLiteral("http"));
             QCOMPARE(url.path(), QStringLiteral("/&Student-system/dsa1.asp"));
         }

@@ -7,6 +7,8 @@
 #include "ui/form5.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +139,43 @@ private slots:
         QCOMPARE(m_form->NT1->text(), gpa);
         QCOMPARE(m_form->NT2->text(), hours);
         QCOMPARE(m_form->focusWidget(), m_form->NT2);
+    }
+
+    void pasted_numbers_read_without_their_direction_marks_data()
+    {
+        QTest::addColumn<QString>("gpa");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("points"); // empty: refused with the message
+        QTest::newRow("right-to-left marks around") << QString::fromUtf8("\u200F3.75\u200F")
+                                                    << QString::fromUtf8("96\u200F") << "360";
+        QTest::newRow("arabic letter mark between digits")
+            << QString::fromUtf8("3.\u061C75") << QString::fromUtf8("9\u200E6") << "360";
+        QTest::newRow("embedding and isolate") << QString::fromUtf8("\u202B3.75\u202C")
+                                               << QString::fromUtf8("\u2067٩٦\u2069") << "360";
+        QTest::newRow("override shows 57.3") << QString::fromUtf8("\u202E3.75\u202C") << "96"
+                                             << "";
+    }
+
+    void pasted_numbers_read_without_their_direction_marks()
+    {
+        QFETCH(QString, gpa);
+        QFETCH(QString, hours);
+        QFETCH(QString, points);
+        for (auto [field, text] : {std::pair {m_form->NT1, gpa}, std::pair {m_form->NT2, hours}}) {
+            field->setFocus();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(field, QKeySequence::Paste);
+            QCOMPARE(field->text(), text);
+        }
+        testing::click(m_form->Command1);
+
+        QCOMPARE(m_form->NT3->text(), points);
+        if (points.isEmpty()) {
+            QCOMPARE(m_app->messages.shown.size(), 1);
+            QCOMPARE(m_app->messages.shown.first().text, kErrorMessage);
+        } else {
+            QVERIFY(m_app->messages.shown.isEmpty());
+        }
     }
 
     void enter_in_gpa_shows_the_hours_note_each_time_then_moves_on()

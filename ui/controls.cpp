@@ -1,0 +1,70 @@
+#include "ui/controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
+                        const QRect &geometry)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    // No button is a window's default or cancel button; Enter on the button
+    // that has the focus presses it, as the Enter walk expects of the button
+    // it ends on.
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    return button;
+}
+
+QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *rule = new QWidget(parent);
+    rule->setObjectName(QString::fromLatin1(name));
+    rule->setGeometry(geometry);
+    rule->setAutoFillBackground(true);
+    QPalette pal = rule->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    rule->setPalette(pal);
+    rule->setFocusPolicy(Qt::NoFocus);
+    return rule;
+}
+
+std::string fieldText(const QLineEdit *field)
+{
+    return field->text().toStdString();
+}
+
+QString leftToRightForDisplay(const QString &text)
+{
+    if (text.isEmpty() || text.isRightToLeft())
+        return text;
+    // Marks on both sides: a leading "/" or "(" would otherwise go to the
+    // right end too.
+    const QChar mark(0x200E);
+    return mark + text + mark;
+}
+
+} // namespace ui

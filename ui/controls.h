@@ -1,0 +1,34 @@
+#pragma once
+
+// The controls of the designs, made in one way, and their texts.
+
+#include <QString>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QWidget;
+
+namespace ui {
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
+// Enter in a field, Return or keypad Enter with any modifiers, raises its
+// returnPressed (none of the fields has a validator that could refuse
+// the text): the windows' Enter walks follow that signal.
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry);
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
+                        const QRect &geometry);
+// A ruled line of the design, drawn as a filled bar.
+QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
+
+// A field's text as core/ reads it (UTF-8); QString::fromUtf8 takes core's
+// texts back.
+std::string fieldText(const QLineEdit *field);
+// The display form of a text that starts with a Latin letter, such as a
+// grade symbol, in a right-to-left place: "A+" stays "A+", not "+A".
+QString leftToRightForDisplay(const QString &text);
+
+} // namespace ui

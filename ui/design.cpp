@@ -1,0 +1,118 @@
+#include "ui/design.h"
+
+#include "buildconfig.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace ui {
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QFont arabicFont(qreal pointSize, bool bold)
+{
+    // The build names the faces (the Windows build ships the same ones).
+    static const QStringList families = [] {
+        QStringList names;
+        for (const char *name : {GPA_FONT_FAMILIES})
+            names.append(QString::fromUtf8(name));
+        return names;
+    }();
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+// Condenses the widget's font until fits() holds, down to 70 % width.
+// needed/room (when known) give the first guess, so that most captions
+// load one new font instead of one for each step.
+template<typename Fits>
+void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
+{
+    if (fits())
+        return;
+    // Few widths, since every width is a font of its own to load.
+    static constexpr int kStretches[] = {90, 80, 70};
+    QFont font = widget->font();
+    const int current = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+    const int guess = needed > 0 && room > 0 ? current * room / needed : current;
+    for (int stretch : kStretches) {
+        if (stretch >= current || (stretch > guess && stretch != kStretches[2]))
+            continue;
+        font.setStretch(stretch);
+        widget->setFont(font);
+        if (fits())
+            return;
+    }
+}
+
+} // namespace
+
+void condenseCaptionsToFit(QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        const auto needed = [button] {
+            return button->fontMetrics().horizontalAdvance(button->text());
+        };
+        const int room = button->width() - 6;
+        condenseUntil(button, [&] { return needed() <= room; }, needed(), room);
+    }
+    for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
+        if (frame->title().isEmpty())
+            continue;
+        const auto needed = [frame] {
+            return frame->fontMetrics().horizontalAdvance(frame->title());
+        };
+        const int room = frame->width() - 10;
+        condenseUntil(frame, [&] { return needed() <= room; }, needed(), room);
+    }
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        condenseUntil(label, [label] {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap())
+                return label->heightForWidth(room.width()) <= room.height();
+            return label->fontMetrics()
+                       .boundingRect(room, int(label->alignment()), label->text())
+                       .width()
+                <= room.width();
+        });
+    }
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    widget->setPalette(pal);
+}
+
+void setFieldBackground(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QColor menuColor()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+} // namespace ui

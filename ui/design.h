@@ -1,0 +1,31 @@
+#pragma once
+
+// The designs' measures, the program's face and its colours.
+
+#include <QRect>
+
+class QColor;
+class QFont;
+class QWidget;
+
+namespace ui {
+
+// The designs are measured in twips: 15 a pixel at 96 dpi. Qt scales
+// pixels on high-dpi screens.
+constexpr int twips(int t) { return (t + 7) / 15; }
+QRect twipRect(int left, int top, int width, int height);
+
+// The program's face: bold or regular, in points, shaping Arabic on every
+// machine (see the README on fonts).
+QFont arabicFont(qreal pointSize, bool bold = false);
+
+// The face is wider than the designs' own: a caption that would not fit
+// its button, label or frame is condensed, step by step, until it does.
+void condenseCaptionsToFit(QWidget &window);
+
+void setTextColor(QWidget *widget, const QColor &color);
+void setFieldBackground(QWidget *widget, const QColor &color);
+// The platform's menu colour, which several fields use as background.
+QColor menuColor();
+
+} // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The texts that several windows share; each window keeps its own texts at
+// the top of its source.
+namespace ui::texts {
+
+// The title of every error message of the calculating windows.
+inline const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
+inline const QString kNoteTitle = QStringLiteral("ملاحظة");
+// Shown on Enter in the field that asks for the earlier semesters' hours.
+inline const QString kEarlierHoursNote = QStringLiteral(
+    "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
+// The drop-down menu of the working windows, and their button back to the
+// main menu.
+inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
+
+} // namespace ui::texts

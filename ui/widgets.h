@@ -1,0 +1,70 @@
+#pragma once
+
+// The program's own small widgets.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+class QWheelEvent;
+
+namespace ui {
+
+// A line edit that tells its combo box when the user commits typed text
+// (Return, Enter, leaving the field), so that an activation raised by that
+// commit is not taken for a pick from the list.
+class CommitAwareLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    bool isCommitting() const { return m_committing; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Not taken: a turn over the chooser's text must not reach its list.
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_committing = false;
+};
+
+// A picture or label that can be clicked like a button.
+class ClickableLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// An editable combo box whose picked() is raised only by a pick from the
+// list (mouse, or the arrow keys), never by typing into its text nor by a
+// wheel turning over it. Its text keeps to the right edge, whatever script
+// it is in, and Latin items such as "A+" read left to right in the list.
+class PickOnlyComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit PickOnlyComboBox(QWidget *parent = nullptr);
+
+signals:
+    void picked(int index);
+
+protected:
+    // A wheel resting over the chooser would step through the items and
+    // pick each one on the way; the turn goes to the window instead.
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    CommitAwareLineEdit *m_edit = nullptr;
+};
+
+} // namespace ui
