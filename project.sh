@@ -11,8 +11,9 @@ BUILD_DIR=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Debian packages: to build, to run, to test.
-BUILD_PACKAGES=(g++ make cmake qt6-base-dev)
-RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core xdg-utils)
+BUILD_PACKAGES=(g++ make cmake qt6-base-dev libcups2-dev)
+RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
+              xdg-utils)
 TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
                clang libclang-rt-14-dev valgrind)
 # To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.

@@ -5,27 +5,10 @@
 // through the Navigator, which creates each on its first use.
 
 #include "app/navigator.h"
+#include "app/startup.h"
 #include "ui/qtplatform.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
-
-namespace {
-
-// A Windows PC has none of the program's faces, so the installer puts them
-// in fonts/ beside the program. On Linux the folder is not there and the
-// system's fonts serve.
-void addBundledFonts()
-{
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                               QDir::Files, QDir::Name);
-    for (const QString &face : faces)
-        QFontDatabase::addApplicationFont(folder.filePath(face));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -37,12 +20,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
     QApplication application(argc, argv);
-#ifdef Q_OS_WIN
-    // Fusion, as on Linux: the style the layout tests measure the windows in.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-#endif
-    addBundledFonts();
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
     // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));

@@ -35,7 +35,15 @@ Form &Navigator::ensure(QPointer<Form> &slot)
     if (!slot) {
         auto *form = new Form(*this, m_platform);
         form->setAttribute(Qt::WA_DeleteOnClose);
-        ui::condenseCaptionsToFit(*form);
+        // A window that stores its condensed widths checks them after its
+        // first frame instead.
+        if (!form->storesCondensedWidths())
+            ui::condenseCaptionsToFit(*form);
+        // Only the first window waits for its first frame to build what that
+        // frame does not show; later ones are complete at once for whoever
+        // looks into them.
+        if (m_started)
+            form->finishBuilding();
         form->adjustSize();
         // Centred on the screen when first shown; afterwards it stays where
         // the user leaves it.
@@ -101,6 +109,7 @@ bool Navigator::exists(int formNumber) const
 
 void Navigator::showForm(QWidget &form)
 {
+    m_started = true;
     if (form.isMinimized())
         form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     form.show();

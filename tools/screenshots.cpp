@@ -3,6 +3,7 @@
 // script scripts/screenshots.sh runs it on a private X server.
 
 #include "app/navigator.h"
+#include "app/startup.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -79,7 +80,7 @@ void click(QWidget &window, const char *button)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     SilentMessages messages;

@@ -17,7 +17,19 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-QFont arabicFont(qreal pointSize, bool bold)
+namespace {
+
+// The faces the windows ask for, first choice first. Noto Sans Arabic UI
+// shapes Arabic with a compact line that fits the designs' tight rows; it
+// has no Latin letters, which DejaVu Sans, the last face, gives.
+const QStringList &programFamilies()
+{
+    static const QStringList families {QStringLiteral("Noto Sans Arabic UI"),
+                                       QStringLiteral("DejaVu Sans")};
+    return families;
+}
+
+QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
 {
     // The build names the faces (the Windows build ships the same ones).
     static const QStringList families = [] {
@@ -30,6 +42,24 @@ QFont arabicFont(qreal pointSize, bool bold)
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont arabicFont(qreal pointSize, bool bold)
+{
+    return fontOf(programFamilies(), pointSize, bold);
+}
+
+QFont latinFont(qreal pointSize, bool bold)
+{
+    return fontOf({programFamilies().back()}, pointSize, bold);
+}
+
+QFont condensed(QFont font, int stretch)
+{
+    font.setStretch(stretch);
     return font;
 }
 

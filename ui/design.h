@@ -18,6 +18,11 @@ QRect twipRect(int left, int top, int width, int height);
 // The program's face: bold or regular, in points, shaping Arabic on every
 // machine (see the README on fonts).
 QFont arabicFont(qreal pointSize, bool bold = false);
+// The program's Latin face alone, for a caption without Arabic letters: one
+// font instead of an Arabic face that falls back to it for every glyph.
+QFont latinFont(qreal pointSize, bool bold = false);
+// The font at the width (percent) that the fitting pass would choose.
+QFont condensed(QFont font, int stretch);
 
 // The face is wider than the designs' own: a caption that would not fit
 // its button, label or frame is condensed, step by step, until it does.

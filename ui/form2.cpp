@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <vector>
 
@@ -153,10 +154,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     hngf = menuItem(mimen, "hngf");
     cv = menuItem(mimen, "cv");
 
-    setTabOrder();
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    // The cells wait for the first frame, which shows none of them; a window
+    // made without being shown at once gets them in the next turn.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            ensureCells();
+    });
 }
 
 void Form2::buildTable()
@@ -188,31 +194,6 @@ void Form2::buildTable()
         header->setWordWrap(true);
         *headers[c] = header;
 
-        for (int n = 1; n <= kRowCount; ++n) {
-            const QString name = c == 0 ? courseCellName(n)
-                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
-            QLineEdit *cell = makeLineEdit(Frame1, name.toLatin1().constData(),
-                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
-                                                 width, kCellHeight));
-            cell->setFont(arabicFont(9));
-            cell->setFrame(false);
-            if (column.maxLength > 0)
-                cell->setMaxLength(column.maxLength);
-            cell->setReadOnly(column.locked);
-            setFieldBackground(cell, Qt::white);
-            if (c == 4) { // weight: red on the menu colour
-                setTextColor(cell, kRed);
-                setFieldBackground(cell, menuColor());
-            }
-            // Screen readers name each cell by its column and row; a field
-            // without a name of its own would be read as the frame's title.
-            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
-            cell->hide();
-            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
-            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
-                                   &row.weight, &row.points, &row.remark};
-            *cellSlots[c] = cell;
-        }
         edge -= width + kRule;
         edges.push_back(edge);
     }
@@ -243,6 +224,70 @@ void Form2::buildTable()
         setTextColor(total, kRed);
         setFieldBackground(total, Qt::white);
     }
+}
+
+void Form2::ensureCells()
+{
+    if (m_cellsBuilt)
+        return;
+    m_cellsBuilt = true;
+    const std::vector<int> &edges = Frame1->columnEdges;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnDesign &column = kColumns[c];
+        const int width = twips(column.widthTwips);
+        const int cellLeft = edges[c] - kRule / 2 - width;
+        for (int n = 1; n <= kRowCount; ++n) {
+            const QString name = c == 0 ? courseCellName(n)
+                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
+            QLineEdit *cell = makeLineEdit(Frame1, name.toLatin1().constData(),
+                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
+                                                 width, kCellHeight));
+            cell->hide();
+            cell->setFont(arabicFont(9));
+            cell->setFrame(false);
+            if (column.maxLength > 0)
+                cell->setMaxLength(column.maxLength);
+            cell->setReadOnly(column.locked);
+            setFieldBackground(cell, Qt::white);
+            if (c == 4) { // weight: red on the menu colour
+                setTextColor(cell, kRed);
+                setFieldBackground(cell, menuColor());
+            }
+            // Screen readers name each cell by its column and row; a field
+            // without a name of its own would be read as the frame's title.
+            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
+            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
+            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
+                                   &row.weight, &row.points, &row.remark};
+            *cellSlots[c] = cell;
+        }
+    }
+    setTabOrder();
+    for (int n = 1; n <= kRowCount; ++n) {
+        connect(row(n).course, &QLineEdit::returnPressed, this, [this, n] { Ta_KeyDown(n); });
+        connect(row(n).hours, &QLineEdit::returnPressed, this, [this, n] { tb_KeyDown(n); });
+        connect(row(n).mark, &QLineEdit::returnPressed, this, [this, n] { tc_KeyDown(n); });
+    }
+}
+
+const Form2::CourseRow &Form2::row(int n)
+{
+    ensureCells();
+    return m_rows[static_cast<std::size_t>(n - 1)];
+}
+
+void Form2::finishBuilding()
+{
+    ensureCells();
+}
+
+void Form2::afterFirstFrame()
+{
+    FormWindow::afterFirstFrame();
+    ensureCells();
+    // The design's stored widths should fit already; on a machine whose
+    // faces measure wider this condenses what does not.
+    condenseCaptionsToFit(*this);
 }
 
 void Form2::buildLowerBand()
@@ -279,9 +324,8 @@ void Form2::buildLowerBand()
     Label13 = makeLabel(Frame4, "Label13", QStringLiteral("حدد عدد المواد"), QRect(2, 3, 105, 26));
     Label13->setFont(arabicFont(11.25, true));
     setTextColor(Label13, QColor(0, 0, 192));
-    Com1 = new PickOnlyComboBox(Frame4);
+    Com1 = new PickOnlyComboBox(Frame4, QRect(4, 32, 101, 26));
     Com1->setObjectName(QStringLiteral("Com1"));
-    Com1->setGeometry(4, 32, 101, 26);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
@@ -293,7 +337,9 @@ void Form2::buildLowerBand()
     Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(64, 13, 86, 24));
     Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(50, 13, 14, 24));
     LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(4, 11, 46, 28));
-    LN->setFont(arabicFont(14.25, true));
+    // Stored widths: what the fitting pass finds for these captions, so
+    // that the window need not measure them before its first frame.
+    LN->setFont(condensed(arabicFont(14.25, true), 90));
     Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(53, 38, 97, 24));
     Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(39, 38, 14, 24));
     tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
@@ -303,10 +349,10 @@ void Form2::buildLowerBand()
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
-    for (QLabel *label : {Label11, Label9})
-        label->setFont(arabicFont(11.25, true));
+    Label11->setFont(arabicFont(11.25, true));
+    Label9->setFont(condensed(arabicFont(11.25, true), 90));
     for (QLabel *label : Label10)
-        label->setFont(arabicFont(12, true));
+        label->setFont(latinFont(12, true));
 
     Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           QRect(159, 407, 109, 26));
@@ -345,11 +391,6 @@ void Form2::connectSignals()
     connect(CO4, &QPushButton::clicked, this, &Form2::co4_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    for (int n = 1; n <= kRowCount; ++n) {
-        connect(row(n).course, &QLineEdit::returnPressed, this, [this, n] { Ta_KeyDown(n); });
-        connect(row(n).hours, &QLineEdit::returnPressed, this, [this, n] { tb_KeyDown(n); });
-        connect(row(n).mark, &QLineEdit::returnPressed, this, [this, n] { tc_KeyDown(n); });
-    }
 }
 
 void Form2::Form_Load()
@@ -364,7 +405,8 @@ void Form2::Form_Load()
 
 void Form2::clearTable()
 {
-    for (CourseRow &r : m_rows) {
+    for (int n = 1; n <= kRowCount; ++n) {
+        const CourseRow &r = row(n);
         for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
             cell->clear();
     }

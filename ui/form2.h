@@ -55,7 +55,11 @@ public:
     };
     static constexpr int kRowCount = 9;
 
-    const CourseRow &row(int n) const { return m_rows[static_cast<std::size_t>(n - 1)]; }
+    // The cells of the table are built just after the window's first frame
+    // (it shows none of them), or here when they are needed before.
+    const CourseRow &row(int n);
+    bool storesCondensedWidths() const override { return true; }
+    void finishBuilding() override;
     // The total row's hours and points, as shown.
     SemesterTotals totals() const;
 
@@ -102,6 +106,9 @@ private slots:
     void Command3_Click();
     void Command2_Click();
 
+protected:
+    void afterFirstFrame() override;
+
 private:
     // Enter in the course, hours and mark cells of row n (1 to 9).
     void Ta_KeyDown(int n);
@@ -109,6 +116,7 @@ private:
     void tc_KeyDown(int n);
 
     void buildTable();
+    void ensureCells();
     void buildLowerBand();
     void setTabOrder();
     void connectSignals();
@@ -119,6 +127,7 @@ private:
     WindowHub &m_hub;
     Platform m_platform;
     std::array<CourseRow, kRowCount> m_rows {};
+    bool m_cellsBuilt = false;
     // The rows the course-count chooser shows, from the top; the others
     // are hidden.
     int m_shownRows = 0;

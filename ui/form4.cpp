@@ -5,7 +5,6 @@
 #include "ui/design.h"
 #include "ui/navigation.h"
 #include "ui/texts.h"
-#include "ui/widgets.h"
 
 #include <QFont>
 #include <QLabel>

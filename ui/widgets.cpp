@@ -70,9 +70,11 @@ void CommitAwareLineEdit::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
-PickOnlyComboBox::PickOnlyComboBox(QWidget *parent)
+PickOnlyComboBox::PickOnlyComboBox(QWidget *parent, const QRect &geometry)
     : QComboBox(parent)
 {
+    if (geometry.isValid())
+        setGeometry(geometry);
     setEditable(true);
     m_edit = new CommitAwareLineEdit(this);
     setLineEdit(m_edit);

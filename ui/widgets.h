@@ -3,6 +3,7 @@
 // The program's own small widgets.
 
 #include <QComboBox>
+#include <QRect>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -53,7 +54,9 @@ class PickOnlyComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit PickOnlyComboBox(QWidget *parent = nullptr);
+    // The geometry is set before the box becomes editable: an editable box
+    // without a size would first lay out its text field for its size hint.
+    explicit PickOnlyComboBox(QWidget *parent = nullptr, const QRect &geometry = QRect());
 
 signals:
     void picked(int index);

@@ -26,7 +26,7 @@ const QString kDoesNotFit = QStringLiteral("(does not fit)");
 
 } // namespace
 
-class TstFormulas : public QObject
+class TestFormulas : public QObject
 {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ private slots:
     void field_cuts_digits_without_rounding();
 };
 
-void TstFormulas::semester_gpa_data()
+void TestFormulas::semester_gpa_data()
 {
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("hours");
@@ -62,7 +62,7 @@ void TstFormulas::semester_gpa_data()
     QTest::newRow("worked four courses") << "32.5" << "12" << 32.5 / 12 << "2.70";
 }
 
-void TstFormulas::semester_gpa()
+void TestFormulas::semester_gpa()
 {
     QFETCH(QString, points);
     QFETCH(QString, hours);
@@ -75,7 +75,7 @@ void TstFormulas::semester_gpa()
     QCOMPARE(shown(*result, 4), field);
 }
 
-void TstFormulas::semester_gpa_fails_data()
+void TestFormulas::semester_gpa_fails_data()
 {
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("hours");
@@ -88,14 +88,14 @@ void TstFormulas::semester_gpa_fails_data()
     QTest::newRow("letter in points") << "x" << "12";
 }
 
-void TstFormulas::semester_gpa_fails()
+void TestFormulas::semester_gpa_fails()
 {
     QFETCH(QString, points);
     QFETCH(QString, hours);
     QVERIFY(!SemesterGpa(utf8(points), utf8(hours)));
 }
 
-void TstFormulas::cumulative_gpa_data()
+void TestFormulas::cumulative_gpa_data()
 {
     QTest::addColumn<QString>("currentPoints");
     QTest::addColumn<QString>("earlierPoints");
@@ -113,7 +113,7 @@ void TstFormulas::cumulative_gpa_data()
     QTest::newRow("negative values are computed") << "-7" << "0" << "2" << "0" << -3.5 << "-3.5";
 }
 
-void TstFormulas::cumulative_gpa()
+void TestFormulas::cumulative_gpa()
 {
     QFETCH(QString, currentPoints);
     QFETCH(QString, earlierPoints);
@@ -129,7 +129,7 @@ void TstFormulas::cumulative_gpa()
     QCOMPARE(shown(*result, 4), field);
 }
 
-void TstFormulas::cumulative_gpa_fails_data()
+void TestFormulas::cumulative_gpa_fails_data()
 {
     QTest::addColumn<QString>("currentPoints");
     QTest::addColumn<QString>("earlierPoints");
@@ -143,7 +143,7 @@ void TstFormulas::cumulative_gpa_fails_data()
     QTest::newRow("earlier hours not a number") << "60" << "157.5" << "15" << "4 5";
 }
 
-void TstFormulas::cumulative_gpa_fails()
+void TestFormulas::cumulative_gpa_fails()
 {
     QFETCH(QString, currentPoints);
     QFETCH(QString, earlierPoints);
@@ -153,7 +153,7 @@ void TstFormulas::cumulative_gpa_fails()
                            utf8(earlierHours)));
 }
 
-void TstFormulas::previous_points_data()
+void TestFormulas::previous_points_data()
 {
     QTest::addColumn<QString>("gpa");
     QTest::addColumn<QString>("hours");
@@ -167,7 +167,7 @@ void TstFormulas::previous_points_data()
     QTest::newRow("gpa above 5 multiplied as typed") << "6" << "10" << 60.0 << "60";
 }
 
-void TstFormulas::previous_points()
+void TestFormulas::previous_points()
 {
     QFETCH(QString, gpa);
     QFETCH(QString, hours);
@@ -180,7 +180,7 @@ void TstFormulas::previous_points()
     QCOMPARE(shown(*result, 7), field);
 }
 
-void TstFormulas::previous_points_fails_data()
+void TestFormulas::previous_points_fails_data()
 {
     QTest::addColumn<QString>("gpa");
     QTest::addColumn<QString>("hours");
@@ -192,14 +192,14 @@ void TstFormulas::previous_points_fails_data()
     QTest::newRow("product beyond range") << huge << huge;
 }
 
-void TstFormulas::previous_points_fails()
+void TestFormulas::previous_points_fails()
 {
     QFETCH(QString, gpa);
     QFETCH(QString, hours);
     QVERIFY(!PreviousPoints(utf8(gpa), utf8(hours)));
 }
 
-void TstFormulas::field_cuts_digits_without_rounding_data()
+void TestFormulas::field_cuts_digits_without_rounding_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("maxLength");
@@ -220,7 +220,7 @@ void TstFormulas::field_cuts_digits_without_rounding_data()
     QTest::newRow("small plain fraction") << 0.0001234 << 4 << "0.00";
 }
 
-void TstFormulas::field_cuts_digits_without_rounding()
+void TestFormulas::field_cuts_digits_without_rounding()
 {
     QFETCH(double, value);
     QFETCH(int, maxLength);
@@ -228,5 +228,5 @@ void TstFormulas::field_cuts_digits_without_rounding()
     QCOMPARE(shown(value, std::size_t(maxLength)), field);
 }
 
-QTEST_APPLESS_MAIN(TstFormulas)
+QTEST_APPLESS_MAIN(TestFormulas)
 #include "tst_formulas.moc"

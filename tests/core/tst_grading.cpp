@@ -75,7 +75,7 @@ std::vector<RowCells> totalRows(const QStringList &cells)
 
 } // namespace
 
-class TstGrading : public QObject
+class TestGrading : public QObject
 {
     Q_OBJECT
 
@@ -101,7 +101,7 @@ private slots:
     void semester_bad_hours_for_code_empties_totals();
 };
 
-void TstGrading::numeric_mark_gives_band_data()
+void TestGrading::numeric_mark_gives_band_data()
 {
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("mark");
@@ -146,7 +146,7 @@ void TstGrading::numeric_mark_gives_band_data()
         << QString::fromUtf8("\u0664") << "55" << "F" << "1" << "4" << kBelowSixty;
 }
 
-void TstGrading::numeric_mark_gives_band()
+void TestGrading::numeric_mark_gives_band()
 {
     QFETCH(QString, hours);
     QFETCH(QString, mark);
@@ -165,7 +165,7 @@ void TstGrading::numeric_mark_gives_band()
     QCOMPARE(qs(r.mark), mark);
 }
 
-void TstGrading::grade_code_fills_row_without_reading_hours_data()
+void TestGrading::grade_code_fills_row_without_reading_hours_data()
 {
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("mark");
@@ -186,7 +186,7 @@ void TstGrading::grade_code_fills_row_without_reading_hours_data()
     QTest::newRow("Y ignores empty hours") << "" << "Y" << "0" << "0" << kSuspended;
 }
 
-void TstGrading::grade_code_fills_row_without_reading_hours()
+void TestGrading::grade_code_fills_row_without_reading_hours()
 {
     QFETCH(QString, hours);
     QFETCH(QString, mark);
@@ -202,7 +202,7 @@ void TstGrading::grade_code_fills_row_without_reading_hours()
     QCOMPARE(qs(r.remark), remark);
 }
 
-void TstGrading::bad_mark_fails_and_leaves_row_as_it_was_data()
+void TestGrading::bad_mark_fails_and_leaves_row_as_it_was_data()
 {
     QTest::addColumn<QString>("mark");
 
@@ -221,7 +221,7 @@ void TstGrading::bad_mark_fails_and_leaves_row_as_it_was_data()
     QTest::newRow("just below 0") << "-.5";
 }
 
-void TstGrading::bad_mark_fails_and_leaves_row_as_it_was()
+void TestGrading::bad_mark_fails_and_leaves_row_as_it_was()
 {
     QFETCH(QString, mark);
     RowCells r = row(QStringLiteral("3"), mark);
@@ -230,7 +230,7 @@ void TstGrading::bad_mark_fails_and_leaves_row_as_it_was()
     QVERIFY(sameCells(r, before));
 }
 
-void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points_data()
+void TestGrading::numeric_mark_with_bad_hours_keeps_earlier_points_data()
 {
     QTest::addColumn<QString>("hours");
 
@@ -239,7 +239,7 @@ void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points_data()
     QTest::newRow("space hours") << " ";
 }
 
-void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points()
+void TestGrading::numeric_mark_with_bad_hours_keeps_earlier_points()
 {
     QFETCH(QString, hours);
     RowCells r = row(hours, QStringLiteral("87"));
@@ -250,7 +250,7 @@ void TstGrading::numeric_mark_with_bad_hours_keeps_earlier_points()
     QCOMPARE(qs(r.points), QStringLiteral("old points"));
 }
 
-void TstGrading::totals_add_up_and_stop_data()
+void TestGrading::totals_add_up_and_stop_data()
 {
     QTest::addColumn<QStringList>("rows"); // "hours|points"
     QTest::addColumn<bool>("fails");
@@ -282,7 +282,7 @@ void TstGrading::totals_add_up_and_stop_data()
     QTest::newRow("hours of spaces fail") << QStringList{"3|15", " |0"} << true << "3" << "15";
 }
 
-void TstGrading::totals_add_up_and_stop()
+void TestGrading::totals_add_up_and_stop()
 {
     QFETCH(QStringList, rows);
     QFETCH(bool, fails);
@@ -296,7 +296,7 @@ void TstGrading::totals_add_up_and_stop()
     QCOMPARE(qs(totals.points), points);
 }
 
-void TstGrading::semester_of_four_courses_gives_worked_totals()
+void TestGrading::semester_of_four_courses_gives_worked_totals()
 {
     std::array<RowCells, 4> rows{row("3", "96"), row("3", "87"), row("2", "W"), row("4", "55")};
     Totals totals{"old", "old"};
@@ -316,7 +316,7 @@ void TstGrading::semester_of_four_courses_gives_worked_totals()
     QCOMPARE(totals.points, std::string("32.5"));
 }
 
-void TstGrading::semester_of_nine_courses_sums_all_rows()
+void TestGrading::semester_of_nine_courses_sums_all_rows()
 {
     std::array<RowCells, 9> rows{row("3", "95"), row("3", "94"), row("2", "DN"),
                                  row("4", "IC"), row("1", "0"), row("9", "99"),
@@ -328,7 +328,7 @@ void TstGrading::semester_of_nine_courses_sums_all_rows()
     QCOMPARE(totals.points, std::string("105.25"));
 }
 
-void TstGrading::semester_with_no_shown_rows_has_zero_totals()
+void TestGrading::semester_with_no_shown_rows_has_zero_totals()
 {
     Totals totals{"12", "32.5"};
     QCOMPARE(EvaluateSemester({}, totals).outcome, SemesterOutcome::Ok);
@@ -336,7 +336,7 @@ void TstGrading::semester_with_no_shown_rows_has_zero_totals()
     QCOMPARE(totals.points, std::string("0"));
 }
 
-void TstGrading::semester_totals_ignore_rows_that_are_not_shown()
+void TestGrading::semester_totals_ignore_rows_that_are_not_shown()
 {
     // The third row still holds an earlier result but is hidden.
     std::array<RowCells, 3> rows{row("3", "96"), row("2", "87"), evaluated("4", "90")};
@@ -346,7 +346,7 @@ void TstGrading::semester_totals_ignore_rows_that_are_not_shown()
     QCOMPARE(totals.points, std::string("24"));
 }
 
-void TstGrading::semester_stops_at_incomplete_row_data()
+void TestGrading::semester_stops_at_incomplete_row_data()
 {
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("mark");
@@ -358,7 +358,7 @@ void TstGrading::semester_stops_at_incomplete_row_data()
     QTest::newRow("both empty") << "" << "";
 }
 
-void TstGrading::semester_stops_at_incomplete_row()
+void TestGrading::semester_stops_at_incomplete_row()
 {
     QFETCH(QString, hours);
     QFETCH(QString, mark);
@@ -378,7 +378,7 @@ void TstGrading::semester_stops_at_incomplete_row()
     QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_stops_at_bad_mark()
+void TestGrading::semester_stops_at_bad_mark()
 {
     std::array<RowCells, 3> rows{row("3", "96"), row("3", "dn"), row("2", "87")};
     const auto before = rows;
@@ -395,7 +395,7 @@ void TstGrading::semester_stops_at_bad_mark()
     QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_mark_empties_totals()
+void TestGrading::semester_bad_hours_for_mark_empties_totals()
 {
     std::array<RowCells, 2> rows{row("3", "96"), row("x", "87")};
     Totals totals{"7", "20"};
@@ -410,7 +410,7 @@ void TstGrading::semester_bad_hours_for_mark_empties_totals()
     QVERIFY(totals.points.empty());
 }
 
-void TstGrading::semester_bad_hours_for_code_empties_totals()
+void TestGrading::semester_bad_hours_for_code_empties_totals()
 {
     std::array<RowCells, 4> rows{row("3", "96"), row("2", "87"), row("x", "W"), row("4", "55")};
     Totals totals{"7", "20"};
@@ -427,5 +427,5 @@ void TstGrading::semester_bad_hours_for_code_empties_totals()
     QVERIFY(totals.points.empty());
 }
 
-QTEST_APPLESS_MAIN(TstGrading)
+QTEST_APPLESS_MAIN(TestGrading)
 #include "tst_grading.moc"

@@ -27,7 +27,7 @@ QString oneThenZeros(int zeros)
 
 } // namespace
 
-class TstNumberText : public QObject
+class TestNumberText : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ private slots:
     void number_to_text_never_writes_inf_or_nan();
 };
 
-void TstNumberText::text_to_number_accepts_data()
+void TestNumberText::text_to_number_accepts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
@@ -103,7 +103,7 @@ void TstNumberText::text_to_number_accepts_data()
     QTest::newRow("mark inside the exponent form") << QString::fromUtf8("1E+1\u200E5") << 1e15;
 }
 
-void TstNumberText::text_to_number_accepts()
+void TestNumberText::text_to_number_accepts()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
@@ -112,7 +112,7 @@ void TstNumberText::text_to_number_accepts()
     QCOMPARE(*value, expected);
 }
 
-void TstNumberText::text_to_number_rejects_data()
+void TestNumberText::text_to_number_rejects_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -166,13 +166,13 @@ void TstNumberText::text_to_number_rejects_data()
     QTest::newRow("mark as a lone point's company") << QString::fromUtf8("\u200F.");
 }
 
-void TstNumberText::text_to_number_rejects()
+void TestNumberText::text_to_number_rejects()
 {
     QFETCH(QString, text);
     QVERIFY(!TextToNumber(utf8(text)));
 }
 
-void TstNumberText::removing_a_mark_never_joins_broken_bytes_into_a_digit()
+void TestNumberText::removing_a_mark_never_joins_broken_bytes_into_a_digit()
 {
     // Bytes that are not UTF-8 around or inside a mark: the lead byte of
     // U+0660 before a right-to-left mark and its last byte after it, an
@@ -181,7 +181,7 @@ void TstNumberText::removing_a_mark_never_joins_broken_bytes_into_a_digit()
         QVERIFY(!TextToNumber(text));
 }
 
-void TstNumberText::number_to_text_data()
+void TestNumberText::number_to_text_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
@@ -207,14 +207,14 @@ void TstNumberText::number_to_text_data()
     QTest::newRow("three-digit exponent") << 1e300 << "1E+300";
 }
 
-void TstNumberText::number_to_text()
+void TestNumberText::number_to_text()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(NumberToText(value)), expected);
 }
 
-void TstNumberText::weights_survive_the_trip_through_text_data()
+void TestNumberText::weights_survive_the_trip_through_text_data()
 {
     QTest::addColumn<double>("weight");
     QTest::addColumn<QString>("text");
@@ -231,7 +231,7 @@ void TstNumberText::weights_survive_the_trip_through_text_data()
     QTest::newRow("0") << 0.0 << "0";
 }
 
-void TstNumberText::weights_survive_the_trip_through_text()
+void TestNumberText::weights_survive_the_trip_through_text()
 {
     QFETCH(double, weight);
     QFETCH(QString, text);
@@ -240,7 +240,7 @@ void TstNumberText::weights_survive_the_trip_through_text()
     QVERIFY(TextToNumber(written) == weight);
 }
 
-void TstNumberText::arithmetic_fails_instead_of_inf_or_nan_data()
+void TestNumberText::arithmetic_fails_instead_of_inf_or_nan_data()
 {
     QTest::addColumn<char>("op");
     QTest::addColumn<double>("a");
@@ -256,7 +256,7 @@ void TstNumberText::arithmetic_fails_instead_of_inf_or_nan_data()
     QTest::newRow("sum beyond range") << '+' << max << max;
 }
 
-void TstNumberText::arithmetic_fails_instead_of_inf_or_nan()
+void TestNumberText::arithmetic_fails_instead_of_inf_or_nan()
 {
     QFETCH(char, op);
     QFETCH(double, a);
@@ -273,7 +273,7 @@ void TstNumberText::arithmetic_fails_instead_of_inf_or_nan()
     }
 }
 
-void TstNumberText::product_of_two_typed_201_digit_numbers_overflows()
+void TestNumberText::product_of_two_typed_201_digit_numbers_overflows()
 {
     const std::string typed = utf8(oneThenZeros(200));
     QCOMPARE(typed.size(), std::size_t(201));
@@ -286,7 +286,7 @@ void TstNumberText::product_of_two_typed_201_digit_numbers_overflows()
 // Every value of at most 15 significant digits in the plain range is
 // written as exactly its shortest decimal text, which reads back to the
 // same double: grade evaluation compares weights and totals read back.
-void TstNumberText::values_of_15_digits_survive_the_trip_through_text()
+void TestNumberText::values_of_15_digits_survive_the_trip_through_text()
 {
     std::mt19937_64 random(20240607);
     std::uniform_int_distribution<int> digitCount(1, 15);
@@ -330,7 +330,7 @@ void TstNumberText::values_of_15_digits_survive_the_trip_through_text()
     }
 }
 
-void TstNumberText::number_to_text_never_writes_inf_or_nan()
+void TestNumberText::number_to_text_never_writes_inf_or_nan()
 {
     std::mt19937_64 random(77);
     const auto check = [](double value) {
@@ -356,5 +356,5 @@ void TstNumberText::number_to_text_never_writes_inf_or_nan()
     }
 }
 
-QTEST_APPLESS_MAIN(TstNumberText)
+QTEST_APPLESS_MAIN(TestNumberText)
 #include "tst_numbertext.moc"

@@ -18,7 +18,7 @@ QString qs(std::string_view text)
 
 } // namespace
 
-class TstReference : public QObject
+class TestReference : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private slots:
     void every_symbol_weighs_what_grading_writes();
 };
 
-void TstReference::table_holds_each_symbol_in_order_data()
+void TestReference::table_holds_each_symbol_in_order_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("symbol");
@@ -72,7 +72,7 @@ void TstReference::table_holds_each_symbol_in_order_data()
                       << QString::fromUtf8("تعطى لتعليق نتيجة الطالب وعلى الطالب مراجعة الشؤون التعليمية/شؤون الانتساب");
 }
 
-void TstReference::table_holds_each_symbol_in_order()
+void TestReference::table_holds_each_symbol_in_order()
 {
     QFETCH(int, index);
     QFETCH(QString, symbol);
@@ -89,13 +89,13 @@ void TstReference::table_holds_each_symbol_in_order()
 }
 
 // Spaces a reader could easily lose.
-void TstReference::texts_keep_their_spaces()
+void TestReference::texts_keep_their_spaces()
 {
     QVERIFY(qs(FindSymbol("A+")->description).endsWith(QLatin1Char(' ')));
     QVERIFY(qs(FindSymbol("DN")->description).contains(QStringLiteral("  25%")));
 }
 
-void TstReference::chooser_lists_symbols_in_its_own_order()
+void TestReference::chooser_lists_symbols_in_its_own_order()
 {
     const QStringList expected{"DN", "IC", "W", "IP", "AF", "Y", "F", "A+",
                                "A",  "B+", "B", "C+", "C",  "D+", "D"};
@@ -107,7 +107,7 @@ void TstReference::chooser_lists_symbols_in_its_own_order()
     QCOMPARE(listed, expected);
 }
 
-void TstReference::unknown_text_finds_nothing_data()
+void TestReference::unknown_text_finds_nothing_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -120,7 +120,7 @@ void TstReference::unknown_text_finds_nothing_data()
     QTest::newRow("chooser prompt") << QString::fromUtf8("اختر رمز");
 }
 
-void TstReference::unknown_text_finds_nothing()
+void TestReference::unknown_text_finds_nothing()
 {
     QFETCH(QString, text);
     QCOMPARE(FindSymbol(text.toStdString()), nullptr);
@@ -131,7 +131,7 @@ void TstReference::unknown_text_finds_nothing()
 // grading does not give. Every mark from 1 to 100 and every grade code is
 // graded, and the weight written must be the reference's for the symbol
 // written. A mark of 0 is the one exception: it weighs 0 with symbol "F".
-void TstReference::every_symbol_weighs_what_grading_writes()
+void TestReference::every_symbol_weighs_what_grading_writes()
 {
     std::vector<std::string> marks;
     for (int mark = 1; mark <= 100; ++mark)
@@ -159,5 +159,5 @@ void TstReference::every_symbol_weighs_what_grading_writes()
     QCOMPARE(qs(zero.weight), QStringLiteral("0"));
 }
 
-QTEST_APPLESS_MAIN(TstReference)
+QTEST_APPLESS_MAIN(TestReference)
 #include "tst_reference.moc"

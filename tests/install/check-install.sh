@@ -28,6 +28,8 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/gpa-calculator.metainfo
 deb=$(ls -t "$build_dir"/gpa-calculator_*.deb | head -1)
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
 dpkg-deb --field "$deb" Depends | grep -q 'fonts-noto-ui-core'
+# Qt's own texts (context menus, the file dialog) in Arabic.
+dpkg-deb --field "$deb" Depends | grep -q 'qt6-translations-l10n'
 dpkg-deb --contents "$deb" >"$root/contents"
 grep -q './usr/bin/gpa-calculator' "$root/contents"
 grep -q './usr/share/applications/gpa-calculator.desktop' "$root/contents"

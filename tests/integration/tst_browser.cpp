@@ -128,8 +128,8 @@ private slots:
 
     void the_link_opens_the_records_page_in_the_default_browser_unchanged()
     {
-        testing::RecordingMessages messages;
-        testing::RecordingPrinter printer;
+        testsupport::RecordingMessages messages;
+        testsupport::RecordingPrinter printer;
         ui::QtUrlOpener urls;
         app::Navigator navigator {ui::Platform {messages, printer, urls}};
         navigator.setQuitHandler([] {});
@@ -137,7 +137,7 @@ private slots:
         navigator.showForm(form3);
         QVERIFY(QTest::qWaitForWindowExposed(&form3));
 
-        testing::click(form3.Label3);
+        testsupport::click(form3.Label3);
 
         // The browser starts detached; give it time, then a little more to
         // see that it is started only once.

@@ -143,9 +143,9 @@ class TestPrintCups : public QObject
 
 private:
     QDir m_pdfDir;
-    testing::RecordingMessages m_messages;
+    testsupport::RecordingMessages m_messages;
     ui::QtPrintService m_printer {m_messages};
-    testing::RecordingUrls m_urls;
+    testsupport::RecordingUrls m_urls;
     std::unique_ptr<app::Navigator> m_navigator;
     Form2 *m_form = nullptr;
 
@@ -167,6 +167,57 @@ private:
         }
         return cells;
     }
+
+    // A semester typed and computed, as the print tests start from.
+    void fillTable()
+    {
+        testsupport::pickFromList(m_form->Com1, 2);
+        const QList<QStringList> rows = {
+            {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
+            {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
+            {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
+        };
+        for (int n = 1; n <= rows.size(); ++n) {
+            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
+        }
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
+    }
+
+    // Every field of the window with its text, to see that nothing changed.
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (const QLineEdit *field : m_form->findChildren<QLineEdit *>())
+            texts << field->objectName() + QLatin1Char('=') + field->text();
+        return texts;
+    }
+
+    // Prints a failure: one error message that starts with `opening`, no
+    // PDF from the queue, and the table as it was.
+    void expectFailedPrint(const QString &opening, const QString &serverWords = {})
+    {
+        fillTable();
+        const QStringList before = fieldTexts();
+        const QSet<QString> pdfsBefore = pdfFiles(m_pdfDir);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const testsupport::RecordedMessage &message = m_messages.shown.first();
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QVERIFY2(message.text.startsWith(opening), qPrintable(message.text));
+        QVERIFY2(message.text.contains(serverWords), qPrintable(message.text));
+        QCOMPARE(fieldTexts(), before);
+        QVERIFY(m_form->Frame2->isVisible() && m_form->Command5->isVisible());
+        QTest::qWait(1000);
+        QCOMPARE(pdfFiles(m_pdfDir), pdfsBefore);
+    }
+
+    QString serverDir() const { return QFileInfo(QDir::cleanPath(m_pdfDir.path())).path(); }
 
 private slots:
     void initTestCase()
@@ -198,7 +249,7 @@ private slots:
 
     void init()
     {
-        m_messages = testing::RecordingMessages();
+        m_messages = testsupport::RecordingMessages();
         m_navigator = std::make_unique<app::Navigator>(ui::Platform {m_messages, m_printer, m_urls});
         m_navigator->setQuitHandler([] {});
         m_form = &m_navigator->form2();
@@ -210,19 +261,19 @@ private slots:
 
     void prints_the_table_with_its_results_alone_on_one_page()
     {
-        testing::pickFromList(m_form->Com1, 2);
+        testsupport::pickFromList(m_form->Com1, 2);
         const QList<QStringList> rows = {
             {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
             {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
             {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
         };
         for (int n = 1; n <= rows.size(); ++n) {
-            testing::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testing::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testing::typeText(m_form->row(n).mark, rows[n - 1][2]);
+            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
+            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
+            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
         }
-        testing::click(m_form->Command1);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
@@ -230,7 +281,8 @@ private slots:
         QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.12"));
 
         const QSet<QString> before = pdfFiles(m_pdfDir);
-        testing::click(m_form->Command3);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
         // Neither "no printer, save as PDF?" nor "printing failed".
         QVERIFY(m_messages.asked.isEmpty());
         QVERIFY2(m_messages.shown.isEmpty(),
@@ -309,6 +361,47 @@ private slots:
             QVERIFY2(screenInk > 0, qPrintable(where));
             QVERIFY2(paperInk > screenInk * 0.5 && paperInk < screenInk * 2, qPrintable(where));
         }
+    }
+
+    void a_queue_that_rejects_jobs_is_reported_and_the_table_stays()
+    {
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const ToolResult reject = runTool(QStringLiteral("cupsreject"),
+                                          {QStringLiteral("-h"), server, kQueue});
+        QVERIFY2(reject.ran && reject.exitCode == 0, qPrintable(reject.errors));
+        const auto accept = qScopeGuard([&server] {
+            runTool(QStringLiteral("cupsaccept"), {QStringLiteral("-h"), server, kQueue});
+        });
+        expectFailedPrint(QStringLiteral("الطابعة لا تقبل مهام طباعة الآن"));
+    }
+
+    // The server's spool on a file system with room for almost nothing:
+    // it answers the document with HTTP 413 and cancels the job.
+    void a_job_the_server_cannot_take_is_reported_in_its_own_words()
+    {
+        const QString spool = QDir(serverDir()).filePath(QStringLiteral("spool"));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=16k,mode=0710,gid=lp"), QStringLiteral("gpa-spool"),
+                     spool});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+            || mount.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs over the spool (needs root): ")
+                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard([&spool] {
+            QProcess::execute(QStringLiteral("umount"), {spool});
+        });
+        // The filters' own folder, as the server made it.
+        const QString temp = QDir(spool).filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temp));
+        QVERIFY(QProcess::execute(QStringLiteral("chgrp"), {QStringLiteral("lp"), temp}) == 0);
+        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                        | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+
+        expectFailedPrint(QStringLiteral("تعذرت طباعة النتيجة"),
+                          QStringLiteral("Request Entity Too Large"));
     }
 };
 

@@ -93,7 +93,7 @@ struct Snapshot
     std::map<QString, QString> texts; // objectName -> text of each editable field
 };
 
-class TstMonkey : public QObject
+class TestMonkey : public QObject
 {
     Q_OBJECT
 
@@ -134,7 +134,7 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     std::mt19937 m_random;
-    std::unique_ptr<testing::AppFixture> m_app;
+    std::unique_ptr<testsupport::AppFixture> m_app;
     QStringList m_sinceStart;
     QString m_stepFault; // what an event found wrong while it ran
     bool m_handOff = false; // the event pressed the semester window's Command2
@@ -145,11 +145,11 @@ private:
     qint64 m_prints = 0;
 };
 
-void TstMonkey::startProgram()
+void TestMonkey::startProgram()
 {
     m_app.reset(); // the windows go with the navigator
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_app = std::make_unique<testing::AppFixture>();
+    m_app = std::make_unique<testsupport::AppFixture>();
     m_app->start();
     m_sinceStart.clear();
     m_hidden = {};
@@ -157,7 +157,7 @@ void TstMonkey::startProgram()
     ++m_starts;
 }
 
-QString TstMonkey::randomText()
+QString TestMonkey::randomText()
 {
     if (below(8) == 0) {
         const QStringList whole = wholeTexts();
@@ -190,7 +190,7 @@ QString describe(const QString &text)
     return '"' + text + '"';
 }
 
-QString TstMonkey::typeInto(QMainWindow *form)
+QString TestMonkey::typeInto(QMainWindow *form)
 {
     QLineEdit *edit = pick(editableFields(form));
     if (!edit)
@@ -201,11 +201,11 @@ QString TstMonkey::typeInto(QMainWindow *form)
     edit->setFocus();
     if (below(3) == 0)
         edit->selectAll(); // typing over what is there
-    testing::typeText(edit, text);
+    testsupport::typeText(edit, text);
     return QStringLiteral("type %1 into %2").arg(describe(text), edit->objectName());
 }
 
-QString TstMonkey::pasteInto(QMainWindow *form)
+QString TestMonkey::pasteInto(QMainWindow *form)
 {
     QLineEdit *edit = pick(editableFields(form));
     if (!edit)
@@ -220,7 +220,7 @@ QString TstMonkey::pasteInto(QMainWindow *form)
     return QStringLiteral("paste %1 into %2").arg(describe(text), edit->objectName());
 }
 
-QString TstMonkey::pressEnterIn(QMainWindow *form)
+QString TestMonkey::pressEnterIn(QMainWindow *form)
 {
     QWidget *target = form->focusWidget();
     if (!target || below(3) == 0)
@@ -237,11 +237,11 @@ QString TstMonkey::pressEnterIn(QMainWindow *form)
         QTest::keyClick(target, Qt::Key_Enter, mods | Qt::KeypadModifier);
         return QStringLiteral("keypad Enter in %1").arg(name);
     }
-    testing::pressEnter(target, mods);
+    testsupport::pressEnter(target, mods);
     return QStringLiteral("Enter (modifiers %1) in %2").arg(int(mods)).arg(name);
 }
 
-QString TstMonkey::clickButton(QMainWindow *form)
+QString TestMonkey::clickButton(QMainWindow *form)
 {
     QList<QPushButton *> buttons;
     for (QPushButton *b : form->findChildren<QPushButton *>()) {
@@ -253,11 +253,11 @@ QString TstMonkey::clickButton(QMainWindow *form)
         return {};
     const QString name = button->objectName();
     m_handOff = form->objectName() == "Form2" && name == "Command2";
-    testing::click(button);
+    testsupport::click(button);
     return QStringLiteral("click %1").arg(name);
 }
 
-QString TstMonkey::triggerMenuItem(QMainWindow *form)
+QString TestMonkey::triggerMenuItem(QMainWindow *form)
 {
     QList<QAction *> items;
     for (QMenu *menu : form->menuBar()->findChildren<QMenu *>()) {
@@ -276,7 +276,7 @@ QString TstMonkey::triggerMenuItem(QMainWindow *form)
     return QStringLiteral("menu %1").arg(name);
 }
 
-QString TstMonkey::pickInChooser(QMainWindow *form)
+QString TestMonkey::pickInChooser(QMainWindow *form)
 {
     QComboBox *combo = pick(form->findChildren<QComboBox *>());
     if (!combo || !combo->isVisibleTo(form) || combo->count() == 0)
@@ -290,7 +290,7 @@ QString TstMonkey::pickInChooser(QMainWindow *form)
         QCoreApplication::processEvents();
         return QStringLiteral("arrow %1 in %2").arg(down ? "Down" : "Up", combo->objectName());
     }
-    testing::pickFromList(combo, index);
+    testsupport::pickFromList(combo, index);
     return QStringLiteral("pick item %1 in %2").arg(index).arg(combo->objectName());
 }
 
@@ -306,7 +306,7 @@ QMap<QString, QString> fieldTexts(QMainWindow *form, const QWidget *except = nul
     return texts;
 }
 
-QString TstMonkey::typeIntoChooser(QMainWindow *form)
+QString TestMonkey::typeIntoChooser(QMainWindow *form)
 {
     QComboBox *combo = pick(form->findChildren<QComboBox *>());
     if (!combo || !combo->isVisibleTo(form) || !combo->lineEdit())
@@ -318,8 +318,8 @@ QString TstMonkey::typeIntoChooser(QMainWindow *form)
                                                        : randomText().left(12);
     combo->setFocus();
     combo->lineEdit()->selectAll();
-    testing::typeText(combo->lineEdit(), text);
-    testing::pressEnter(combo->lineEdit());
+    testsupport::typeText(combo->lineEdit(), text);
+    testsupport::pressEnter(combo->lineEdit());
     QCoreApplication::processEvents();
     const QString event =
         QStringLiteral("type %1 + Enter into chooser %2").arg(describe(text), combo->objectName());
@@ -328,7 +328,7 @@ QString TstMonkey::typeIntoChooser(QMainWindow *form)
     return event;
 }
 
-QString TstMonkey::hideAndShow(QMainWindow *form)
+QString TestMonkey::hideAndShow(QMainWindow *form)
 {
     const QMap<QString, QString> before = fieldTexts(form);
     m_app->navigator.hideForm(*form);
@@ -341,7 +341,7 @@ QString TstMonkey::hideAndShow(QMainWindow *form)
     return event;
 }
 
-QString TstMonkey::clickLogoOrLink(QMainWindow *form)
+QString TestMonkey::clickLogoOrLink(QMainWindow *form)
 {
     const char *name = form->objectName() == "Form1" ? "Picture1"
                      : form->objectName() == "Form3" ? "Label3"
@@ -354,7 +354,7 @@ QString TstMonkey::clickLogoOrLink(QMainWindow *form)
     return QStringLiteral("click %1").arg(name);
 }
 
-QString TstMonkey::step()
+QString TestMonkey::step()
 {
     QList<QMainWindow *> shown;
     for (int n = 1; n <= kFormCount; ++n) {
@@ -397,7 +397,7 @@ QString TstMonkey::step()
     return where + event;
 }
 
-QString TstMonkey::checkForm2(QMainWindow *form2)
+QString TestMonkey::checkForm2(QMainWindow *form2)
 {
     const auto cell = [form2](const QString &name) { return form2->findChild<QLineEdit *>(name); };
     const auto courseName = [](int n) {
@@ -458,7 +458,7 @@ QString badNumberIn(const QString &text)
 
 // Pressing Command2 (a click, Enter or keypad Enter) copies the semester
 // totals into the cumulative window and moves there.
-QString TstMonkey::checkHandOff()
+QString TestMonkey::checkHandOff()
 {
     QMainWindow *form2 = findForm(2);
     QMainWindow *form3 = findForm(3);
@@ -476,7 +476,7 @@ QString TstMonkey::checkHandOff()
     return {};
 }
 
-QString TstMonkey::checkHiddenTexts()
+QString TestMonkey::checkHiddenTexts()
 {
     for (int n = 1; n <= kFormCount; ++n) {
         QMainWindow *form = findForm(n);
@@ -517,7 +517,7 @@ QString TstMonkey::checkHiddenTexts()
     return {};
 }
 
-QString TstMonkey::checkInvariants()
+QString TestMonkey::checkInvariants()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!m_stepFault.isEmpty())
@@ -588,7 +588,7 @@ QString TstMonkey::checkInvariants()
     return checkHiddenTexts();
 }
 
-void TstMonkey::random_walk_keeps_every_invariant_data()
+void TestMonkey::random_walk_keeps_every_invariant_data()
 {
     QTest::addColumn<unsigned>("seed");
     if (qEnvironmentVariableIsSet("GPA_MONKEY_SEED")) {
@@ -601,7 +601,7 @@ void TstMonkey::random_walk_keeps_every_invariant_data()
     QTest::newRow("seed of this run") << unsigned(std::random_device()());
 }
 
-void TstMonkey::random_walk_keeps_every_invariant()
+void TestMonkey::random_walk_keeps_every_invariant()
 {
     QFETCH(unsigned, seed);
     const int events = qEnvironmentVariableIsSet("GPA_MONKEY_EVENTS")
@@ -659,5 +659,5 @@ void TstMonkey::random_walk_keeps_every_invariant()
 
 } // namespace
 
-GPA_TEST_MAIN(TstMonkey)
+GPA_TEST_MAIN(TestMonkey)
 #include "tst_monkey.moc"

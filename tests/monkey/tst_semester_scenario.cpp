@@ -28,13 +28,13 @@ void typeAndEnter(QWidget *window, const QString &text)
 {
     QWidget *field = window->focusWidget();
     QVERIFY(field);
-    testing::typeText(field, text);
-    testing::pressEnter(field);
+    testsupport::typeText(field, text);
+    testsupport::pressEnter(field);
 }
 
 } // namespace
 
-class TstSemesterScenario : public QObject
+class TestSemesterScenario : public QObject
 {
     Q_OBJECT
 
@@ -42,9 +42,9 @@ private slots:
     void a_semester_from_the_pick_to_the_cumulative_gpa();
 };
 
-void TstSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
+void TestSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
 {
-    testing::AppFixture app;
+    testsupport::AppFixture app;
     app.start();
     QMainWindow *form2 = findForm("Form2");
     QVERIFY(form2);
@@ -52,7 +52,7 @@ void TstSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
         return form->findChild<QLineEdit *>(name);
     };
 
-    testing::pickFromList(form2->findChild<QComboBox *>("Com1"), 3);
+    testsupport::pickFromList(form2->findChild<QComboBox *>("Com1"), 3);
     const QList<QStringList> rows = {
         {QString::fromUtf8("رياضيات"), "3", "96"},
         {QString::fromUtf8("فيزياء"), QString::fromUtf8("٣"), "87"},
@@ -65,7 +65,7 @@ void TstSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
     }
     QCOMPARE(form2->focusWidget()->objectName(), QStringLiteral("Command1"));
 
-    testing::click(form2->findChild<QPushButton *>("Command1"));
+    testsupport::click(form2->findChild<QPushButton *>("Command1"));
     QCOMPARE(field(form2, "td1")->text(), QStringLiteral("A+"));
     QCOMPARE(field(form2, "td2")->text(), QStringLiteral("B+"));
     QCOMPARE(field(form2, "td3")->text(), QStringLiteral("W"));
@@ -73,13 +73,13 @@ void TstSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
     QCOMPARE(field(form2, "MH")->text(), QStringLiteral("12"));
     QCOMPARE(field(form2, "tpp")->text(), QStringLiteral("32.5"));
 
-    testing::click(form2->findChild<QPushButton *>("CO4"));
+    testsupport::click(form2->findChild<QPushButton *>("CO4"));
     QCOMPARE(field(form2, "TTT2")->text(), QStringLiteral("2.70"));
-    testing::click(form2->findChild<QPushButton *>("Command3"));
+    testsupport::click(form2->findChild<QPushButton *>("Command3"));
     QCOMPARE(app.printer.pages.size(), 1);
     QVERIFY(!app.printer.pages.first().isNull());
 
-    testing::click(form2->findChild<QPushButton *>("Command2"));
+    testsupport::click(form2->findChild<QPushButton *>("Command2"));
     QMainWindow *form3 = findForm("Form3");
     QVERIFY(form3 && form3->isVisible());
     QVERIFY(!form2->isVisible());
@@ -87,15 +87,15 @@ void TstSemesterScenario::a_semester_from_the_pick_to_the_cumulative_gpa()
     QCOMPARE(field(form3, "TPP2")->text(), QStringLiteral("12"));
 
     field(form3, "TPP2")->setFocus();
-    testing::pressEnter(field(form3, "TPP2")); // a note about the earlier hours
+    testsupport::pressEnter(field(form3, "TPP2")); // a note about the earlier hours
     typeAndEnter(form3, "30");
-    testing::pressEnter(form3->focusWidget()); // the current points stay as copied
+    testsupport::pressEnter(form3->focusWidget()); // the current points stay as copied
     typeAndEnter(form3, "120");
-    testing::click(form3->findChild<QPushButton *>("Command1"));
+    testsupport::click(form3->findChild<QPushButton *>("Command1"));
     // (32.5 + 120) / (12 + 30) = 3.6309...
     QCOMPARE(field(form3, "Text3")->text(), QStringLiteral("3.63"));
     QCOMPARE(app.messages.shown.size(), 1);
 }
 
-GPA_TEST_MAIN(TstSemesterScenario)
+GPA_TEST_MAIN(TestSemesterScenario)
 #include "tst_semester_scenario.moc"

@@ -1,5 +1,7 @@
 #include "tests/support/recorders.h"
 
+#include "app/startup.h"
+
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -16,7 +18,7 @@
 
 #include <cstdio>
 
-namespace testing {
+namespace testsupport {
 
 void RecordingMessages::inform(QWidget *parent, const QString &text, const QString &title,
                                ui::MessageIcon icon)
@@ -122,7 +124,7 @@ int runTests(int argc, char **argv, QObject *testObject)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app::prepareApplication(application);
 
     bool unexpectedDialog = false;
     QTimer watchdog;
@@ -140,4 +142,4 @@ int runTests(int argc, char **argv, QObject *testObject)
     return unexpectedDialog ? 1 : result;
 }
 
-} // namespace testing
+} // namespace testsupport

@@ -5,16 +5,18 @@
 #include "ui/widgets.h"
 
 #include <QList>
+#include <QObject>
 #include <QImage>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class QComboBox;
 
-namespace testing {
+namespace testsupport {
 
 struct RecordedMessage
 {
@@ -74,6 +76,29 @@ public:
     QWidget *form(int number);
 };
 
+// Base of the window tests: each test function gets the whole program
+// anew, with its platform recorded, and leaves nothing behind.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<AppFixture> m_app;
+
+    // Window FormN (1 to 5), created on this first use if need be.
+    QWidget *form(int number) { return m_app->form(number); }
+    // What each test starts from: by default, as the program starts.
+    virtual void setUp() { m_app->start(); }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<AppFixture>();
+        setUp();
+    }
+    void cleanup() { m_app.reset(); }
+};
+
 // Typing as a user does, one key event per character (Arabic included).
 void typeText(QWidget *widget, const QString &text);
 void pressEnter(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -86,15 +111,16 @@ void turnWheel(QWidget *widget, int notches = -1);
 void click(QWidget *button);
 
 // Runs the test object with the offscreen platform (unless one is set),
-// the program's right-to-left direction, and a watchdog that fails the run
+// the application prepared as the program prepares it (right to left, Qt's
+// Arabic texts, the Arabic face), and a watchdog that fails the run
 // instead of hanging on an unexpected modal dialog.
 int runTests(int argc, char **argv, QObject *testObject);
 
-} // namespace testing
+} // namespace testsupport
 
 #define GPA_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         TestClass tc;                                                                              \
-        return testing::runTests(argc, argv, &tc);                                                 \
+        return testsupport::runTests(argc, argv, &tc);                                                 \
     }

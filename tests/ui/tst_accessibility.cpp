@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 
 namespace {
 
@@ -33,25 +33,18 @@ QString accessibleName(QWidget *widget)
 } // namespace
 
 // What a screen reader is told about every control a user can reach.
-class TestAccessibility : public QObject
+class TestAccessibility : public testsupport::WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppFixture> m_app;
-
-    QWidget *form(int number) { return m_app->form(number); }
-
-private slots:
-    void init()
+    void setUp() override
     {
-        m_app = std::make_unique<AppFixture>();
         m_app->start();
-        testing::pickFromList(m_app->navigator.form2().Com1, 8); // every row shown
+        testsupport::pickFromList(m_app->navigator.form2().Com1, 8); // every row shown
     }
 
-    void cleanup() { m_app.reset(); }
-
+private slots:
     void every_control_has_an_arabic_name_data()
     {
         QTest::addColumn<int>("number");

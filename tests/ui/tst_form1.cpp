@@ -17,8 +17,8 @@
 
 #include <functional>
 
-using testing::AppFixture;
-using testing::click;
+using testsupport::AppFixture;
+using testsupport::click;
 using ui::MessageIcon;
 
 // Which window a main-menu button leads to.
@@ -174,7 +174,7 @@ void TestForm1::each_message_has_its_title_and_icon()
     QTest::mouseClick(widget, Qt::LeftButton);
 
     QCOMPARE(fixture.messages.shown.size(), 1);
-    const testing::RecordedMessage &message = fixture.messages.shown.first();
+    const testsupport::RecordedMessage &message = fixture.messages.shown.first();
     QCOMPARE(message.title, title);
     QCOMPARE(message.icon, icon);
     QCOMPARE(message.text, text);
@@ -271,7 +271,7 @@ void TestForm1::logo_shows_the_list_only_after_the_dedication_box_is_closed()
     QCOMPARE(form1.as1->text(), QStringLiteral("0"));
 
     QString flagWhileOpen;
-    fixture.messages.onShow = [&](const testing::RecordedMessage &) {
+    fixture.messages.onShow = [&](const testsupport::RecordedMessage &) {
         flagWhileOpen = form1.as1->text();
     };
     click(form1.Command1);

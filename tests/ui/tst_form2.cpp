@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "ui/design.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 
@@ -11,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 using ui::Form2;
 
 namespace {
@@ -33,15 +34,14 @@ QList<QLineEdit *> cells(const Form2::CourseRow &r)
 
 } // namespace
 
-class TestForm2 : public QObject
+class TestForm2 : public testsupport::WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppFixture> m_app;
     Form2 *m_form = nullptr;
 
-    void pickCount(int n) { testing::pickFromList(m_form->Com1, n - 1); }
+    void pickCount(int n) { testsupport::pickFromList(m_form->Com1, n - 1); }
 
     // Fills the first rows as a user types them: hours then mark.
     void fillRows(const QList<QPair<QString, QString>> &rows)
@@ -66,16 +66,13 @@ private:
         return shown;
     }
 
-private slots:
-    void init()
+    void setUp() override
     {
-        m_app = std::make_unique<AppFixture>();
         m_app->start();
         m_form = &m_app->navigator.form2();
     }
 
-    void cleanup() { m_app.reset(); }
-
+private slots:
     void starts_with_an_empty_hidden_table()
     {
         QCOMPARE(m_form->objectName(), QStringLiteral("Form2"));
@@ -93,6 +90,21 @@ private slots:
                                  "tg9", "MH", "tpp", "TTT2", "tsy", "Command1", "CO4", "Frame1",
                                  "Label10_0", "Label10_1", "Com1", "LN"})
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    // The window keeps the condensed widths its captions need instead of
+    // measuring them before it is first shown: they must be what the
+    // fitting pass finds, or its check would change the shown window.
+    void stored_widths_are_what_fitting_finds()
+    {
+        AppFixture fresh;
+        Form2 &form = fresh.navigator.form2();
+        QMap<QString, QString> before;
+        for (QWidget *w : form.findChildren<QWidget *>())
+            before[w->objectName()] = w->font().key();
+        ui::condenseCaptionsToFit(form);
+        for (QWidget *w : form.findChildren<QWidget *>())
+            QCOMPARE(w->font().key(), before.value(w->objectName()));
     }
 
     void pick_shows_that_many_rows_and_empties_everything_data()
@@ -140,9 +152,9 @@ private slots:
         m_form->row(1).mark->setText(QStringLiteral("90"));
         m_form->Com1->setFocus();
         m_form->Com1->lineEdit()->selectAll();
-        testing::typeText(m_form->Com1->lineEdit(), QStringLiteral("خمسة مواد"));
+        testsupport::typeText(m_form->Com1->lineEdit(), QStringLiteral("خمسة مواد"));
         if (pressEnter)
-            testing::pressEnter(m_form->Com1->lineEdit());
+            testsupport::pressEnter(m_form->Com1->lineEdit());
         else
             m_form->row(1).hours->setFocus();
 
@@ -168,7 +180,7 @@ private slots:
         QFETCH(bool, chooserFocused);
         pickCount(3);
         fillRows({{"3", "90"}, {"2", "75"}, {"4", "60"}});
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
         const QString points = m_form->tpp->text();
         QVERIFY(!points.isEmpty());
         QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->Com1)
@@ -178,7 +190,7 @@ private slots:
         QWidget *under = onTextField ? static_cast<QWidget *>(m_form->Com1->lineEdit())
                                      : m_form->Com1;
         for (int notches : {-1, -1, 1, 1, 1})
-            testing::turnWheel(under, notches);
+            testsupport::turnWheel(under, notches);
 
         QCOMPARE(m_form->Com1->currentText(), QStringLiteral("ثلاث مواد"));
         QCOMPARE(shownRows(), 3);
@@ -222,7 +234,7 @@ private slots:
         pickCount(count);
         auto *start = m_form->findChild<QWidget *>(from);
         start->setFocus();
-        testing::pressEnter(start);
+        testsupport::pressEnter(start);
         QCOMPARE(m_form->focusWidget()->objectName(), to);
     }
 
@@ -231,18 +243,18 @@ private slots:
         pickCount(1);
         QLineEdit *course = m_form->row(1).course;
         QVERIFY(QTest::qWaitForWindowActive(m_form));
-        testing::typeText(course, QStringLiteral("رياضيات"));
-        testing::pressEnter(course);
-        testing::typeText(m_form->row(1).hours, QStringLiteral("3"));
-        testing::pressEnter(m_form->row(1).hours);
-        testing::typeText(m_form->row(1).mark, QStringLiteral("90"));
-        testing::pressEnter(m_form->row(1).mark);
+        testsupport::typeText(course, QStringLiteral("رياضيات"));
+        testsupport::pressEnter(course);
+        testsupport::typeText(m_form->row(1).hours, QStringLiteral("3"));
+        testsupport::pressEnter(m_form->row(1).hours);
+        testsupport::typeText(m_form->row(1).mark, QStringLiteral("90"));
+        testsupport::pressEnter(m_form->row(1).mark);
         QCOMPARE(m_form->focusWidget(), m_form->Command1);
 
-        testing::pressEnter(m_form->Command1);
+        testsupport::pressEnter(m_form->Command1);
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
-        testing::pressEnter(m_form->CO4);
+        testsupport::pressEnter(m_form->CO4);
         QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.75"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
@@ -253,7 +265,7 @@ private slots:
         pickCount(2);
         QLineEdit *hours = m_form->row(1).hours;
         hours->setFocus();
-        testing::pressEnter(hours, Qt::ShiftModifier);
+        testsupport::pressEnter(hours, Qt::ShiftModifier);
         QCOMPARE(m_form->focusWidget(), m_form->row(1).mark);
         QTest::keyClick(m_form->row(1).mark, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(m_form->focusWidget(), m_form->row(2).course);
@@ -277,11 +289,11 @@ private slots:
         pickCount(4);
         fillRows({{"3", "90"}, {"2", "80"}, {"1", "DN"}, {"4", "70"}});
         m_form->row(1).course->setText(QStringLiteral("رياضيات"));
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
         QVERIFY(!m_form->MH->text().isEmpty());
         m_form->row(3).course->setFocus();
 
-        testing::click(m_form->Command5);
+        testsupport::click(m_form->Command5);
 
         QCOMPARE(shownRows(), 4);
         QCOMPARE(m_form->LN->text(), QStringLiteral("4"));
@@ -311,7 +323,7 @@ private slots:
         pickCount(1);
         auto *edit = m_form->findChild<QLineEdit *>(cell);
         edit->setFocus();
-        testing::typeText(edit, typed);
+        testsupport::typeText(edit, typed);
         QCOMPARE(edit->text(), kept);
         edit->setText(typed);
         QCOMPARE(edit->text(), kept);
@@ -345,11 +357,11 @@ private slots:
             QGuiApplication::clipboard()->setText(mark);
             QTest::keySequence(cell, QKeySequence::Paste);
         } else {
-            testing::typeText(cell, mark);
+            testsupport::typeText(cell, mark);
         }
         QCOMPARE(cell->text(), mark);
 
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QCOMPARE(m_form->row(1).symbol->text(), symbol);
         if (symbol.isEmpty()) {
@@ -376,7 +388,7 @@ private slots:
         pickCount(4);
         fillRows({{"3", "96"}, {"3", "87"}, {"2", "W"}, {"4", "55"}});
 
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         const QStringList symbols = {"A+", "B+", "W", "F"};
         const QStringList weights = {"5", "4.5", "0", "1"};
@@ -393,13 +405,13 @@ private slots:
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
         QVERIFY(m_app->messages.shown.isEmpty());
 
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         // 32.5 / 12 = 2.708333..., cut to four characters, not rounded.
         QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->tsy->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
 
-        testing::click(m_form->Command2);
+        testsupport::click(m_form->Command2);
         ui::Form3 &form3 = m_app->navigator.form3();
         QVERIFY(!m_form->isVisible());
         QVERIFY(form3.isVisible());
@@ -427,7 +439,7 @@ private slots:
         fillRows({{"3", "90"}, {"3", badMark}, {"2", "70"}});
         m_form->MH->setText(QStringLiteral("7"));
 
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QCOMPARE(m_app->messages.shown.size(), 1);
         const auto &message = m_app->messages.shown.first();
@@ -464,12 +476,12 @@ private slots:
         QFETCH(bool, incomplete);
         pickCount(2);
         fillRows({{"3", "90"}, {"3", "W"}});
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
         QCOMPARE(m_form->MH->text(), QStringLiteral("6"));
         QCOMPARE(m_form->tpp->text(), QStringLiteral("14.25"));
 
         fillRows({{"1", "50"}, {hours, mark}});
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QCOMPARE(m_app->messages.shown.size(), 1);
         const QString message = m_app->messages.shown.first().text;
@@ -481,11 +493,11 @@ private slots:
         QVERIFY(m_form->tpp->text().isEmpty());
 
         // Nothing stale for the semester GPA or the hand-off to take.
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
         QCOMPARE(m_app->messages.shown.last().text, kSemesterGpaMessage);
         QVERIFY(m_form->TTT2->text().isEmpty());
-        testing::click(m_form->Command2);
+        testsupport::click(m_form->Command2);
         ui::Form3 &form3 = m_app->navigator.form3();
         QVERIFY(form3.MH2->text().isEmpty());
         QVERIFY(form3.TPP2->text().isEmpty());
@@ -496,13 +508,13 @@ private slots:
         pickCount(2);
         QLineEdit *hours = m_form->row(1).hours;
         hours->setFocus();
-        testing::typeText(hours, QStringLiteral("٣"));
-        testing::typeText(m_form->row(1).mark, QStringLiteral("٩٥"));
-        testing::typeText(m_form->row(2).hours, QStringLiteral("۲"));
-        testing::typeText(m_form->row(2).mark, QStringLiteral("٨٧"));
+        testsupport::typeText(hours, QStringLiteral("٣"));
+        testsupport::typeText(m_form->row(1).mark, QStringLiteral("٩٥"));
+        testsupport::typeText(m_form->row(2).hours, QStringLiteral("۲"));
+        testsupport::typeText(m_form->row(2).mark, QStringLiteral("٨٧"));
         QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("٩٥"));
 
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QVERIFY(m_app->messages.shown.isEmpty());
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
@@ -516,7 +528,7 @@ private slots:
     {
         pickCount(2);
         fillRows({{"3", "90"}, {"3", "-5"}});
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
         QCOMPARE(m_app->messages.shown.size(), 1);
         QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
         QVERIFY(m_form->row(2).weight->text().isEmpty());
@@ -539,7 +551,7 @@ private slots:
         pickCount(3);
         fillRows({{"3", "90"}, {hours, mark}, {"2", "70"}});
 
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QCOMPARE(m_app->messages.shown.size(), 1);
         const auto &message = m_app->messages.shown.first();
@@ -557,7 +569,7 @@ private slots:
 
     void semester_gpa_failure_keeps_fields_and_moves_on()
     {
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 1);
         const auto &message = m_app->messages.shown.first();
         QCOMPARE(message.text, kSemesterGpaMessage);
@@ -570,9 +582,9 @@ private slots:
         // Zero hours and zero points: no infinity or not-a-number text.
         pickCount(1);
         fillRows({{"0", "90"}});
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
         QCOMPARE(m_form->MH->text(), QStringLiteral("0"));
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
         QVERIFY(m_form->TTT2->text().isEmpty());
     }
@@ -595,10 +607,10 @@ private slots:
         QFETCH(QString, shown);
         m_form->tpp->setText(points);
         m_form->MH->setText(hours);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         QCOMPARE(m_form->TTT2->text(), shown);
         QCOMPARE(m_form->tsy->text(), shown);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->CO4);
         QCOMPARE(m_form->TTT2->text(), shown);
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
@@ -608,8 +620,8 @@ private slots:
     {
         pickCount(2);
         fillRows({{"3", "90"}, {"3", "80"}});
-        testing::click(m_form->Command1);
-        testing::click(m_form->CO4);
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
         const QList<QWidget *> hidden = {m_form->Frame2, m_form->Frame4, m_form->Frame3,
                                          m_form->Command4, m_form->Command5};
         bool shownAgainBeforePrinter = false;
@@ -618,7 +630,7 @@ private slots:
                                                   [](QWidget *w) { return w->isVisible(); });
         };
 
-        testing::click(m_form->Command3);
+        testsupport::click(m_form->Command3);
 
         QCOMPARE(m_app->printer.pages.size(), 1);
         QVERIFY(shownAgainBeforePrinter);

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 using ui::Form3;
 using ui::MessageIcon;
 
@@ -38,13 +38,11 @@ struct Inputs
 
 Q_DECLARE_METATYPE(Inputs)
 
-class TestForm3 : public QObject
+class TestForm3 : public testsupport::WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppFixture> m_app;
-
     Form3 &form3() { return m_app->navigator.form3(); }
     ui::Form2 &form2() { return m_app->navigator.form2(); }
 
@@ -66,14 +64,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_app = std::make_unique<AppFixture>();
-        m_app->start();
-    }
-
-    void cleanup() { m_app.reset(); }
-
     void load_copies_the_semester_totals_once_data()
     {
         QTest::addColumn<QString>("hours");
@@ -108,7 +98,7 @@ private slots:
         form2().tpp->setText(QStringLiteral("54"));
         QVERIFY(!m_app->navigator.exists(3));
 
-        testing::click(form2().Command2);
+        testsupport::click(form2().Command2);
 
         QVERIFY(!form2().isVisible());
         QVERIFY(form3().isVisible());
@@ -122,26 +112,26 @@ private slots:
     {
         form2().MH->setText(QStringLiteral("15"));
         form2().tpp->setText(QStringLiteral("60"));
-        testing::click(form2().Command2);
+        testsupport::click(form2().Command2);
         fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
-        testing::click(form3().Command1);
+        testsupport::click(form3().Command1);
         QCOMPARE(form3().Text3->text(), QStringLiteral("3.62"));
 
-        testing::click(form3().Command2);
+        testsupport::click(form3().Command2);
         for (QLineEdit *field : {form3().TPP2, form3().TPP1, form3().MH2, form3().MH1, form3().Text3})
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         // The clear does not read the semester window again.
         QCOMPARE(form2().MH->text(), QStringLiteral("15"));
 
         fill({QStringLiteral("17"), QStringLiteral("0"), QStringLiteral("68"), QStringLiteral("0")});
-        testing::click(form3().Command1);
+        testsupport::click(form3().Command1);
         QCOMPARE(form3().Text3->text(), QStringLiteral("4"));
-        testing::click(form3().Command4);
-        testing::click(m_app->navigator.form1().co1);
+        testsupport::click(form3().Command4);
+        testsupport::click(m_app->navigator.form1().co1);
 
         form2().MH->setText(QStringLiteral("13"));
         form2().tpp->setText(QStringLiteral("43"));
-        testing::click(form2().Command2);
+        testsupport::click(form2().Command2);
 
         QCOMPARE(form3().MH2->text(), QStringLiteral("43"));
         QCOMPARE(form3().TPP2->text(), QStringLiteral("13"));
@@ -175,14 +165,14 @@ private slots:
         QFETCH(QString, shown);
         showForm3();
         // Typed as the user does, in the order of the tab walk.
-        testing::typeText(form3().MH1, earlierPoints);
+        testsupport::typeText(form3().MH1, earlierPoints);
         form3().MH2->clear();
-        testing::typeText(form3().MH2, currentPoints);
-        testing::typeText(form3().TPP1, earlierHours);
+        testsupport::typeText(form3().MH2, currentPoints);
+        testsupport::typeText(form3().TPP1, earlierHours);
         form3().TPP2->clear();
-        testing::typeText(form3().TPP2, currentHours);
+        testsupport::typeText(form3().TPP2, currentHours);
 
-        testing::click(form3().Command1);
+        testsupport::click(form3().Command1);
 
         QCOMPARE(form3().Text3->text(), shown);
         QVERIFY(m_app->messages.shown.isEmpty());
@@ -220,7 +210,7 @@ private slots:
         form3().Command1->click();
 
         QCOMPARE(m_app->messages.shown.size(), 1);
-        const testing::RecordedMessage &box = m_app->messages.shown.first();
+        const testsupport::RecordedMessage &box = m_app->messages.shown.first();
         QCOMPARE(box.text, kInputMessage);
         QCOMPARE(box.title, kErrorTitle);
         QCOMPARE(box.icon, MessageIcon::Error);
@@ -236,8 +226,8 @@ private slots:
 
     void first_show_puts_the_caret_in_earlier_points_then_tab_walks_the_design()
     {
-        testing::click(form2().Command4);
-        testing::click(m_app->navigator.form1().co2);
+        testsupport::click(form2().Command4);
+        testsupport::click(m_app->navigator.form1().co2);
         QVERIFY(QTest::qWaitForWindowActive(&form3()));
         QCOMPARE(QApplication::focusWidget(), form3().MH1);
 
@@ -287,7 +277,7 @@ private slots:
         source->setFocus();
         const QString typed = source->text();
         QWidget *focusWhileOpen = nullptr;
-        m_app->messages.onShow = [&](const testing::RecordedMessage &) {
+        m_app->messages.onShow = [&](const testsupport::RecordedMessage &) {
             focusWhileOpen = form3().focusWidget();
         };
 
@@ -301,7 +291,7 @@ private slots:
             return;
         }
         QCOMPARE(m_app->messages.shown.size(), 1);
-        const testing::RecordedMessage &box = m_app->messages.shown.first();
+        const testsupport::RecordedMessage &box = m_app->messages.shown.first();
         QCOMPARE(box.text, kEarlierHoursNote);
         QCOMPARE(box.title, kNoteTitle);
         QCOMPARE(box.icon, MessageIcon::Information);
@@ -311,12 +301,12 @@ private slots:
     void enter_in_current_hours_shows_the_note_every_time()
     {
         showForm3();
-        testing::typeText(form3().TPP1, QStringLiteral("45"));
-        testing::typeText(form3().TPP2, QStringLiteral("15"));
+        testsupport::typeText(form3().TPP1, QStringLiteral("45"));
+        testsupport::typeText(form3().TPP2, QStringLiteral("15"));
         QVERIFY(m_app->messages.shown.isEmpty());
         for (int round = 1; round <= 3; ++round) {
             form3().TPP2->setFocus();
-            testing::pressEnter(form3().TPP2);
+            testsupport::pressEnter(form3().TPP2);
             QCOMPARE(m_app->messages.shown.size(), round);
             QCOMPARE(m_app->messages.shown.last().text, kEarlierHoursNote);
             QCOMPARE(form3().focusWidget(), form3().TPP1);
@@ -359,7 +349,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, text);
         QFETCH(int, target);
-        testing::click(form2().Command2); // Form2 hidden, Form3 on screen
+        testsupport::click(form2().Command2); // Form2 hidden, Form3 on screen
         QVERIFY(!form2().isVisible());
 
         auto *action = form3().findChild<QAction *>(item);
@@ -389,7 +379,7 @@ private slots:
     void main_menu_button_hides_this_window_then_shows_the_main_menu()
     {
         showForm3();
-        testing::click(form3().Command4);
+        testsupport::click(form3().Command4);
         QVERIFY(!form3().isVisible());
         QVERIFY(m_app->navigator.form1().isVisible());
         QVERIFY(form2().isVisible());

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 using ui::Form4;
 
 namespace {
@@ -29,34 +29,28 @@ const QString kHoursNote = QStringLiteral(
 
 } // namespace
 
-class TestForm4 : public QObject
+class TestForm4 : public testsupport::WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppFixture> m_app;
     Form4 *m_form = nullptr;
-
-    QWidget *form(int number) { return m_app->form(number); }
 
     void compute(const QString &gpa, const QString &hours)
     {
         m_form->NT1->setText(gpa);
         m_form->NT2->setText(hours);
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
     }
 
-private slots:
-    void init()
+    void setUp() override
     {
-        m_app = std::make_unique<AppFixture>();
         m_form = &m_app->navigator.form4();
         m_app->navigator.showForm(*m_form);
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }
 
-    void cleanup() { m_app.reset(); }
-
+private slots:
     void opens_empty_with_the_caret_in_the_gpa_field()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("حساب نقاط الفصول السابقة"));
@@ -94,9 +88,9 @@ private slots:
         QFETCH(QString, gpa);
         QFETCH(QString, hours);
         QFETCH(QString, points);
-        testing::typeText(m_form->NT1, gpa);
-        testing::typeText(m_form->NT2, hours);
-        testing::click(m_form->Command1);
+        testsupport::typeText(m_form->NT1, gpa);
+        testsupport::typeText(m_form->NT2, hours);
+        testsupport::click(m_form->Command1);
         QCOMPARE(m_form->NT3->text(), points);
         QVERIFY(m_app->messages.shown.isEmpty());
     }
@@ -130,7 +124,7 @@ private slots:
         m_form->Command1->click(); // a click that leaves the focus where it is
 
         QCOMPARE(m_app->messages.shown.size(), 1);
-        const testing::RecordedMessage &message = m_app->messages.shown.first();
+        const testsupport::RecordedMessage &message = m_app->messages.shown.first();
         QCOMPARE(message.text, kErrorMessage);
         QCOMPARE(message.title, kErrorTitle);
         QCOMPARE(message.icon, ui::MessageIcon::Error);
@@ -167,7 +161,7 @@ private slots:
             QTest::keySequence(field, QKeySequence::Paste);
             QCOMPARE(field->text(), text);
         }
-        testing::click(m_form->Command1);
+        testsupport::click(m_form->Command1);
 
         QCOMPARE(m_form->NT3->text(), points);
         if (points.isEmpty()) {
@@ -181,20 +175,20 @@ private slots:
     void enter_in_gpa_shows_the_hours_note_each_time_then_moves_on()
     {
         QList<QWidget *> focusWhileShown;
-        m_app->messages.onShow = [this, &focusWhileShown](const testing::RecordedMessage &) {
+        m_app->messages.onShow = [this, &focusWhileShown](const testsupport::RecordedMessage &) {
             focusWhileShown.append(m_form->focusWidget());
         };
-        testing::typeText(m_form->NT1, QStringLiteral("3.75"));
-        testing::pressEnter(m_form->NT1);
+        testsupport::typeText(m_form->NT1, QStringLiteral("3.75"));
+        testsupport::pressEnter(m_form->NT1);
         QCOMPARE(m_form->focusWidget(), m_form->NT2);
 
-        testing::typeText(m_form->NT2, QStringLiteral("96"));
+        testsupport::typeText(m_form->NT2, QStringLiteral("96"));
         m_form->NT1->setFocus();
-        testing::pressEnter(m_form->NT1, Qt::ShiftModifier);
+        testsupport::pressEnter(m_form->NT1, Qt::ShiftModifier);
         QCOMPARE(m_form->focusWidget(), m_form->NT2);
 
         QCOMPARE(m_app->messages.shown.size(), 2);
-        for (const testing::RecordedMessage &note : m_app->messages.shown) {
+        for (const testsupport::RecordedMessage &note : m_app->messages.shown) {
             QCOMPARE(note.text, kHoursNote);
             QCOMPARE(note.title, kNoteTitle);
             QCOMPARE(note.icon, ui::MessageIcon::Information);
@@ -208,7 +202,7 @@ private slots:
     {
         m_form->NT1->setText(QStringLiteral("3.75"));
         m_form->NT2->setFocus();
-        testing::typeText(m_form->NT2, QStringLiteral("96"));
+        testsupport::typeText(m_form->NT2, QStringLiteral("96"));
         QTest::keyClick(m_form->NT2, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(m_form->focusWidget(), m_form->Command1);
         QCOMPARE(m_form->NT2->text(), QStringLiteral("96"));
@@ -220,7 +214,7 @@ private slots:
     {
         compute(QStringLiteral("4.12"), QStringLiteral("131"));
         QCOMPARE(m_form->NT3->text(), QStringLiteral("539.72"));
-        testing::click(m_form->Command2);
+        testsupport::click(m_form->Command2);
         for (QLineEdit *field : {m_form->NT1, m_form->NT2, m_form->NT3})
             QVERIFY(field->text().isEmpty());
         QVERIFY(m_app->messages.shown.isEmpty());
@@ -270,7 +264,7 @@ private slots:
     void main_menu_button_hides_this_window_and_shows_the_main_menu()
     {
         QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
-        testing::click(m_form->Command4);
+        testsupport::click(m_form->Command4);
         QVERIFY(!m_form->isVisible());
         QVERIFY(form(1)->isVisible());
     }

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 using ui::Form5;
 
 namespace {
@@ -43,21 +43,18 @@ const Entry kA = {QStringLiteral("A"), QStringLiteral("4.75"), QStringLiteral("�
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestForm5 : public QObject
+class TestForm5 : public testsupport::WindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<AppFixture> m_app;
     Form5 *m_form = nullptr;
-
-    QWidget *form(int number) { return m_app->form(number); }
 
     void pick(const QString &symbol)
     {
         const int index = m_form->CM2->findText(symbol);
         QVERIFY2(index >= 0, qPrintable(symbol));
-        testing::pickFromList(m_form->CM2, index);
+        testsupport::pickFromList(m_form->CM2, index);
     }
 
     // The four details as shown, in the order symbol, weight, meaning,
@@ -73,17 +70,14 @@ private:
         return {e.symbol, e.weight, e.meaning, e.description};
     }
 
-private slots:
-    void init()
+    void setUp() override
     {
-        m_app = std::make_unique<AppFixture>();
         m_form = &m_app->navigator.form5();
         m_app->navigator.showForm(*m_form);
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }
 
-    void cleanup() { m_app.reset(); }
-
+private slots:
     void opens_asking_for_a_symbol_with_empty_details()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("تعريف الرموز"));
@@ -146,8 +140,8 @@ private slots:
     {
         QLineEdit *edit = m_form->CM2->lineEdit();
         edit->selectAll();
-        testing::typeText(edit, QStringLiteral("A"));
-        testing::pressEnter(edit);
+        testsupport::typeText(edit, QStringLiteral("A"));
+        testsupport::pressEnter(edit);
         QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(details(), QStringList(4, QString()));
 
@@ -177,7 +171,7 @@ private slots:
         QWidget *under = onTextField ? static_cast<QWidget *>(m_form->CM2->lineEdit())
                                      : m_form->CM2;
         for (int notches : {-1, -1, 1, 1, 1})
-            testing::turnWheel(under, notches);
+            testsupport::turnWheel(under, notches);
 
         QCOMPARE(m_form->CM2->currentText(), kBPlus.symbol);
         QCOMPARE(details(), texts(kBPlus));
@@ -228,7 +222,7 @@ private slots:
     {
         pick(kA.symbol);
         m_form->TOO1->setFocus();
-        testing::typeText(m_form->TOO1, QStringLiteral("x"));
+        testsupport::typeText(m_form->TOO1, QStringLiteral("x"));
         QCOMPARE(m_form->TOO1->toPlainText(), kA.description);
     }
 
@@ -260,7 +254,7 @@ private slots:
     {
         pick(kBPlus.symbol);
         QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
-        testing::click(m_form->Command4);
+        testsupport::click(m_form->Command4);
         QVERIFY(!m_form->isVisible());
         QVERIFY(form(1)->isVisible());
         m_app->navigator.showForm(*m_form);

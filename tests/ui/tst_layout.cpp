@@ -11,28 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 
 // No caption of any window is clipped: every label and button is large
 // enough for its text in the program's font (run also at 200 % scale).
-class TestLayout : public QObject
+class TestLayout : public testsupport::WindowTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<AppFixture> m_app;
-
-    QWidget *form(int number) { return m_app->form(number); }
-
 private slots:
-    void init()
-    {
-        m_app = std::make_unique<AppFixture>();
-        m_app->start();
-    }
-
-    void cleanup() { m_app.reset(); }
-
     void no_caption_is_clipped_data()
     {
         QTest::addColumn<int>("number");

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTest>
 
-using testing::AppFixture;
+using testsupport::AppFixture;
 
 namespace {
 
@@ -29,7 +29,7 @@ void clickNamed(QWidget *window, const char *button)
 {
     auto *widget = window->findChild<QPushButton *>(QLatin1String(button));
     QVERIFY2(widget, button);
-    testing::click(widget);
+    testsupport::click(widget);
 }
 
 void flushDeletes()
@@ -39,24 +39,11 @@ void flushDeletes()
 
 } // namespace
 
-class TestNavigation : public QObject
+class TestNavigation : public testsupport::WindowTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<AppFixture> m_app;
-
-    QWidget *form(int number) { return m_app->form(number); }
-
 private slots:
-    void init()
-    {
-        m_app = std::make_unique<AppFixture>();
-        m_app->start();
-    }
-
-    void cleanup() { m_app.reset(); }
-
     void starts_with_the_semester_window_alone()
     {
         QVERIFY(m_app->navigator.form2().isVisible());
@@ -94,6 +81,9 @@ private slots:
         QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        // The icon is set once the window has shown its first frame.
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(!window->windowIcon().isNull());
         if (!menu.isEmpty()) {
             auto *menuAction = window->findChild<QAction *>(menu);
@@ -170,7 +160,7 @@ private slots:
         m_app->navigator.showForm(form3);
         trigger(&form3, "m2");
         ui::Form4 &form4 = m_app->navigator.form4();
-        testing::click(form4.Command4);
+        testsupport::click(form4.Command4);
         QVERIFY(!form4.isVisible());
         QVERIFY(m_app->navigator.form1().isVisible());
         QVERIFY(form3.isVisible());
@@ -192,16 +182,16 @@ private slots:
     void semester_window_comes_back_as_it_was()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        testing::pickFromList(form2.Com1, 1);
+        testsupport::pickFromList(form2.Com1, 1);
         form2.row(1).hours->setText(QStringLiteral("3"));
         form2.row(1).mark->setText(QStringLiteral("88"));
         form2.row(2).hours->setText(QStringLiteral("2"));
         form2.row(2).mark->setText(QStringLiteral("W"));
-        testing::click(form2.Command1);
-        testing::click(form2.CO4);
+        testsupport::click(form2.Command1);
+        testsupport::click(form2.CO4);
 
-        testing::click(form2.Command4);
-        testing::click(m_app->navigator.form1().co1);
+        testsupport::click(form2.Command4);
+        testsupport::click(m_app->navigator.form1().co1);
 
         QVERIFY(form2.isVisible());
         QCOMPARE(form2.LN->text(), QStringLiteral("2"));
@@ -216,7 +206,7 @@ private slots:
         ui::Form1 &form1 = m_app->navigator.form1();
         m_app->navigator.showForm(form1);
         m_app->navigator.showForm(m_app->navigator.form4());
-        testing::click(form1.co6);
+        testsupport::click(form1.co6);
         QCOMPARE(m_app->quitCount, 1);
     }
 
@@ -243,7 +233,7 @@ private slots:
         m_app->navigator.form2().close();
         flushDeletes();
         QVERIFY(!m_app->navigator.exists(2));
-        testing::click(form1.co2);
+        testsupport::click(form1.co2);
         QVERIFY(m_app->navigator.form3().TPP2->text().isEmpty());
         QVERIFY(m_app->navigator.exists(2));
     }

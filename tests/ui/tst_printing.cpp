@@ -2,45 +2,316 @@
 
 #include "ui/qtplatform.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
-#include <QPrinterInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
-// The real print service on a machine with no printer: it says so and
-// offers a PDF file instead; declining prints nothing and shows nothing.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// What the program's own CUPS_SERVER is while a test does not change it:
+// a server that does not exist, so no printer, whatever the machine has.
+const QByteArray kNoServer = "/nonexistent/gpa-no-cups.sock";
+
+// A page of noise, which no compression makes small: its PDF is some
+// hundreds of kilobytes, as a real table's is.
+QImage noisyPage()
+{
+    QImage page(400, 200, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < page.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (state >> 8);
+        }
+    }
+    return page;
+}
+
+// A print server that takes every connection and never says a word.
+class SilentServer
+{
+public:
+    explicit SilentServer(const QString &path) : m_path(path)
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address),
+                                     sizeof(address)) != 0 || ::listen(m_listener, 16) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
+            const int connection = ::accept(m_listener, nullptr, nullptr);
+            if (connection >= 0)
+                m_connections << connection;
+        });
+        m_listening = true;
+    }
+    ~SilentServer()
+    {
+        m_notifier.reset();
+        for (int connection : m_connections)
+            ::close(connection);
+        if (m_listener >= 0)
+            ::close(m_listener);
+        QFile::remove(m_path);
+    }
+    bool isListening() const { return m_listening; }
+    int accepted() const { return int(m_connections.size()); }
+
+private:
+    QString m_path;
+    int m_listener = -1;
+    bool m_listening = false;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QList<int> m_connections;
+};
+
+// A window that counts its paints.
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+} // namespace
+
+// The real print service: no printer, a silent print server, and the PDF
+// file offered instead (its folder, a full disk, the confirmation).
 class TestPrinting : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+private:
+    testsupport::RecordingMessages m_messages;
+    QStringList m_suggested;
+    QString m_answer;
+    std::unique_ptr<ui::QtPrintService> m_printer;
+
+    // Prints and waits until the service is done, as the user would wait.
+    void printAndWait(QWidget *owner = nullptr)
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("this machine has a default printer; the no-printer path cannot be seen");
+        m_printer->print(noisyPage(), owner);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer->isBusy(), 20000);
     }
+
+    // Saves through the PDF offer into fileName; true when a file was asked for.
+    void saveAs(const QString &fileName)
+    {
+        m_messages.confirmAnswer = true;
+        m_answer = fileName;
+        printAndWait();
+        QCOMPARE(m_messages.asked.size(), 1);
+        QCOMPARE(m_suggested.size(), 1);
+    }
+
+private slots:
+    void init()
+    {
+        qputenv("CUPS_SERVER", kNoServer);
+        m_messages = testsupport::RecordingMessages();
+        m_suggested.clear();
+        m_answer.clear();
+        m_printer = std::make_unique<ui::QtPrintService>(
+            m_messages, [this](QWidget *, const QString &, const QString &suggested) {
+                m_suggested << suggested;
+                return m_answer;
+            });
+    }
+
+    void cleanup() { m_printer.reset(); }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
-        testing::RecordingMessages messages;
-        messages.confirmAnswer = false;
-        ui::QtPrintService printer(messages);
-        QImage page(100, 50, QImage::Format_ARGB32_Premultiplied);
-        page.fill(Qt::white);
+        m_messages.confirmAnswer = false;
+        printAndWait();
 
-        printer.print(page, nullptr);
+        QCOMPARE(m_messages.asked.size(), 1);
+        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("PDF")));
+        // Declined: no file asked for, nothing else said.
+        QVERIFY(m_suggested.isEmpty());
+        QVERIFY(m_messages.shown.isEmpty());
+    }
 
-        QCOMPARE(messages.asked.size(), 1);
-        QVERIFY(messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
-        QVERIFY(messages.asked.first().text.contains(QStringLiteral("PDF")));
-        QVERIFY(messages.shown.isEmpty());
+    void a_saved_pdf_is_whole_and_its_path_is_confirmed()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString fileName = folder.filePath(QStringLiteral("نتيجة الفصل.pdf"));
+        saveAs(fileName);
+
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        // Nothing else beside it: no temporary file left over.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("نتيجة الفصل.pdf")});
+
+        QCOMPARE(m_messages.shown.size(), 1);
+        const testsupport::RecordedMessage &saved = m_messages.shown.first();
+        QCOMPARE(saved.icon, ui::MessageIcon::Information);
+        QVERIFY(saved.text.startsWith(QStringLiteral("حُفظت النتيجة في الملف")));
+        QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
+    }
+
+    void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // A file system with room for a small part of the document.
+        const QString small = folder.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(small));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                             QStringLiteral("-o"), QStringLiteral("size=16k"),
+                                             QStringLiteral("gpa-full"), small});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+            || mount.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (needs root): ")
+                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard([&small] {
+            QProcess::execute(QStringLiteral("umount"), {small});
+        });
+
+        // The same page fits nowhere near 16 KiB.
+        const QString roomy = folder.filePath(QStringLiteral("roomy.pdf"));
+        saveAs(roomy);
+        QVERIFY2(QFileInfo(roomy).size() > 16 * 1024, qPrintable(QString::number(QFileInfo(roomy).size())));
+
+        for (const QString &fileName : {QDir(small).filePath(QStringLiteral("result.pdf")),
+                                        folder.filePath(QStringLiteral("missing/result.pdf"))}) {
+            init();
+            saveAs(fileName);
+            QCOMPARE(m_messages.shown.size(), 1);
+            QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
+            QVERIFY(m_messages.shown.first().text.startsWith(QStringLiteral("تعذر حفظ النتيجة")));
+            QVERIFY2(!QFileInfo::exists(fileName), qPrintable(fileName));
+        }
+        QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void the_save_dialog_starts_in_documents_or_else_home_never_the_working_directory()
+    {
+        QTemporaryDir home, elsewhere;
+        QVERIFY(home.isValid() && elsewhere.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldWorking = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+            QDir::setCurrent(oldWorking);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        QDir::setCurrent(elsewhere.path());
+
+        // No documents folder: the home folder, by the real dialog too.
+        QCOMPARE(ui::pdfStartFolder(), home.path());
+        QString dialogFolder;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&dialogFolder] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialogFolder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        answer.start(20);
+        m_messages.confirmAnswer = true;
+        ui::QtPrintService realDialog(m_messages);
+        realDialog.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy(), 20000);
+        QCOMPARE(dialogFolder, QDir(home.path()).absolutePath());
+        // Cancelled: nothing saved, nothing said.
+        QVERIFY(m_messages.shown.isEmpty());
+
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        QCOMPARE(ui::pdfStartFolder(), home.filePath(QStringLiteral("Documents")));
+        m_messages = testsupport::RecordingMessages();
+        saveAs(QString());
+        QCOMPARE(QFileInfo(m_suggested.first()).absolutePath(),
+                 home.filePath(QStringLiteral("Documents")));
+    }
+
+    void a_silent_print_server_is_reported_as_not_answering_and_the_window_goes_on()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer, which has no time limit");
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-silent-XXXXXX"));
+        QVERIFY(folder.isValid());
+        SilentServer server(folder.filePath(QStringLiteral("s.sock")));
+        QVERIFY(server.isListening());
+        qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("s.sock"))));
+
+        PaintCounter window;
+        auto *field = new QLineEdit(&window);
+        (new QVBoxLayout(&window))->addWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+
+        QElapsedTimer timer;
+        timer.start();
+        m_printer->print(noisyPage(), &window);
+        QVERIFY(m_printer->isBusy());
+        QTRY_VERIFY(server.accepted() > 0);
+
+        // While the server keeps silent the window takes keys and repaints.
+        testsupport::typeText(field, QStringLiteral("3.75"));
+        QCOMPARE(field->text(), QStringLiteral("3.75"));
+        const int paints = window.paints;
+        window.update();
+        QTRY_VERIFY(window.paints > paints);
+        QVERIFY(m_printer->isBusy());
+        // A second click meanwhile starts nothing and says why.
+        m_printer->print(noisyPage(), &window);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Information);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer->isBusy(), 20000);
+        const qint64 waited = timer.elapsed();
+        qInfo("a silent print server was given up after %lld ms", waited);
+        QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 2);
+        const testsupport::RecordedMessage &silent = m_messages.shown.last();
+        QCOMPARE(silent.icon, ui::MessageIcon::Error);
+        QCOMPARE(silent.parent, &window);
+        QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+                 qPrintable(silent.text));
     }
 };
 
 int main(int argc, char **argv)
 {
-    // A CUPS server that does not exist: no printer, whatever the machine has.
-    qputenv("CUPS_SERVER", "/nonexistent/gpa-no-cups.sock");
+    qputenv("CUPS_SERVER", kNoServer);
     TestPrinting test;
-    return testing::runTests(argc, argv, &test);
+    return testsupport::runTests(argc, argv, &test);
 }
 #include "tst_printing.moc"

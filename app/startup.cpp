@@ -1,0 +1,100 @@
+#include "app/startup.h"
+
+#include "ui/controls.h"
+#include "ui/design.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
+#include <QTranslator>
+
+namespace app {
+
+namespace {
+
+// The platform's style with two changes. Dialog buttons carry no icons: in
+// a right-to-left box an icon pushes the caption against the button's edge.
+// A text that starts with a Latin letter or a digit (a symbol such as "A+",
+// a path such as "/home", an address, a date or size in the file dialog's
+// list) keeps its own order where the style draws it into a right-to-left
+// window: labels, list items, the closed choosers of Qt's dialogs.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole) const override
+    {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled,
+                                  ui::leftToRightForDisplay(text), textRole);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_ItemViewItem) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+                QStyleOptionViewItem shown(*item);
+                shown.text = ui::leftToRightForDisplay(item->text);
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A Windows PC has none of the program's faces, so the installer puts them
+// in fonts/ beside the program. On Linux the folder is not there and the
+// system's fonts serve.
+void addBundledFonts()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                               QDir::Files, QDir::Name);
+    for (const QString &face : faces)
+        QFontDatabase::addApplicationFont(folder.filePath(face));
+}
+
+} // namespace
+
+bool prepareApplication(QApplication &application)
+{
+    addBundledFonts();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Arabic));
+    // Menus and message boxes are windows of their own and take the
+    // application's face, not the window's.
+    QApplication::setFont(ui::arabicFont(9));
+#ifdef Q_OS_WIN
+    // Fusion, as on Linux: the style the layout tests measure the windows in.
+    QApplication::setStyle(new ProgramStyle(QStringLiteral("Fusion")));
+#else
+    QApplication::setStyle(new ProgramStyle);
+#endif
+
+    auto *translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_ar"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace app

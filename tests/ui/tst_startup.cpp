@@ -1,0 +1,123 @@
+#include "tests/support/recorders.h"
+
+#include "app/startup.h"
+#include "ui/form2.h"
+#include "ui/controls.h"
+#include "ui/design.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+using testsupport::AppFixture;
+
+namespace {
+
+bool hasArabicLetter(const QString &text)
+{
+    for (QChar ch : text)
+        if (ch.script() == QChar::Script_Arabic)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The application as the program prepares it (the test runner prepares it
+// the same way before any test runs).
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qt_own_texts_are_arabic()
+    {
+        QVERIFY2(hasArabicLetter(QCoreApplication::translate("QLineEdit", "&Undo")),
+                 "Qt's Arabic translations are not loaded");
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                QVERIFY2(hasArabicLetter(action->text()), qPrintable(action->text()));
+        }
+    }
+
+    // Qt formats dates in Arabic; the program's own figures keep their ASCII
+    // digits and point.
+    void formatting_is_arabic_and_figures_stay_ascii()
+    {
+        QCOMPARE(QLocale().language(), QLocale::Arabic);
+        AppFixture app;
+        app.start();
+        ui::Form2 &form = app.navigator.form2();
+        testsupport::pickFromList(form.Com1, 1);
+        const char *rows[][2] = {{"3", "96"}, {"4", "78"}};
+        for (int n = 1; n <= 2; ++n) {
+            form.row(n).hours->setText(QLatin1String(rows[n - 1][0]));
+            form.row(n).mark->setText(QLatin1String(rows[n - 1][1]));
+        }
+        testsupport::click(form.Command1);
+        testsupport::click(form.CO4);
+        QCOMPARE(form.row(2).weight->text(), QStringLiteral("3.5"));
+        QCOMPARE(form.tpp->text(), QStringLiteral("29"));
+        QCOMPARE(form.tsy->text(), QStringLiteral("4.14"));
+        QCOMPARE(form.LN->text(), QStringLiteral("2"));
+    }
+
+    void menus_and_message_boxes_use_the_windows_face()
+    {
+        const QString face = ui::arabicFont(9).family();
+        QMenu menu;
+        QCOMPARE(menu.font().family(), face);
+        QMessageBox box;
+        QCOMPARE(box.font().family(), face);
+    }
+
+    void dialog_buttons_carry_no_icon()
+    {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+        for (QAbstractButton *button : box.buttons())
+            QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+    }
+
+    // A label, or the closed "look in" chooser of the file dialog, draws
+    // its text through the style into a right-to-left window: "A+" must not
+    // come out "+A", nor "/home" as "home/".
+    void latin_texts_keep_their_order_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grade symbol") << QStringLiteral("A+");
+        QTest::newRow("folder path") << QStringLiteral("/home/user");
+        QTest::newRow("web address") << QStringLiteral("www.university.example/");
+    }
+
+    void latin_texts_keep_their_order()
+    {
+        QFETCH(QString, text);
+        const QPalette palette;
+        auto drawn = [&](bool throughStyle) {
+            QImage image(200, 30, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setLayoutDirection(Qt::RightToLeft);
+            painter.setFont(ui::arabicFont(12));
+            painter.setPen(palette.color(QPalette::WindowText));
+            if (throughStyle)
+                QApplication::style()->drawItemText(&painter, image.rect(), Qt::AlignCenter,
+                                                    palette, true, text, QPalette::WindowText);
+            else
+                painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextForceLeftToRight, text);
+            return image;
+        };
+        QVERIFY(drawn(true) == drawn(false));
+    }
+};
+
+GPA_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,32 @@
+// The default printer through QPrinter, where libcups is not there to be
+// asked directly (Windows). Qt asks the system's print spooler itself.
+
+#include "ui/printqueue.h"
+
+#include "ui/qtplatform.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace ui {
+
+bool printQueueHasTimeouts()
+{
+    return false;
+}
+
+PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title, int timeoutMs)
+{
+    Q_UNUSED(timeoutMs);
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return {PrintOutcome::Kind::NoPrinter, {}};
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(title);
+    if (!printPage(printer, page) || printer.printerState() == QPrinter::Error)
+        return {PrintOutcome::Kind::Failed, {}};
+    return {PrintOutcome::Kind::Printed, {}};
+}
+
+} // namespace ui
