@@ -19,25 +19,22 @@ QRect twipRect(int left, int top, int width, int height)
 
 namespace {
 
-// The faces the windows ask for, first choice first. Noto Sans Arabic UI
-// shapes Arabic with a compact line that fits the designs' tight rows; it
-// has no Latin letters, which DejaVu Sans, the last face, gives.
+// The faces the windows ask for, first choice first, the last one for Latin
+// letters: the build names them (see GPA_FONT_FAMILIES), so that the Windows
+// build ships the very same faces.
 const QStringList &programFamilies()
 {
-    static const QStringList families {QStringLiteral("Noto Sans Arabic UI"),
-                                       QStringLiteral("DejaVu Sans")};
-    return families;
-}
-
-QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
-{
-    // The build names the faces (the Windows build ships the same ones).
     static const QStringList families = [] {
         QStringList names;
         for (const char *name : {GPA_FONT_FAMILIES})
             names.append(QString::fromUtf8(name));
         return names;
     }();
+    return families;
+}
+
+QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
+{
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
