@@ -17,17 +17,28 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
+// The build names the faces (GPA_FONT_FACES), so that the Windows build
+// ships the very same ones.
+const std::vector<ProgramFace> &programFaces()
+{
+    static const std::vector<ProgramFace> faces = [] {
+        static constexpr const char *kFaces[][2] = {GPA_FONT_FACES};
+        std::vector<ProgramFace> list;
+        for (const auto &[family, package] : kFaces)
+            list.push_back({QString::fromUtf8(family), QString::fromUtf8(package)});
+        return list;
+    }();
+    return faces;
+}
+
 namespace {
 
-// The faces the windows ask for, first choice first, the last one for Latin
-// letters: the build names them (see GPA_FONT_FAMILIES), so that the Windows
-// build ships the very same faces.
 const QStringList &programFamilies()
 {
     static const QStringList families = [] {
         QStringList names;
-        for (const char *name : {GPA_FONT_FAMILIES})
-            names.append(QString::fromUtf8(name));
+        for (const ProgramFace &face : programFaces())
+            names.append(face.family);
         return names;
     }();
     return families;
