@@ -4,10 +4,7 @@
 #include "ui/design.h"
 
 #include <QApplication>
-<<<<<<< HEAD
 #include <QDir>
-=======
->>>>>>> main
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
