@@ -261,19 +261,7 @@ private slots:
 
     void prints_the_table_with_its_results_alone_on_one_page()
     {
-        testsupport::pickFromList(m_form->Com1, 2);
-        const QList<QStringList> rows = {
-            {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
-            {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
-            {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
-        };
-        for (int n = 1; n <= rows.size(); ++n) {
-            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
-        }
-        testsupport::click(m_form->Command1);
-        testsupport::click(m_form->CO4);
+        fillTable();
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
