@@ -13,7 +13,7 @@ BUILD_PACKAGES=(g++ make cmake qt6-base-dev libcups2-dev)
 RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
               xdg-utils)
 TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
-               clang libclang-rt-14-dev valgrind)
+               clang libclang-rt-14-dev valgrind dpkg-dev lintian)
 
 source scripts/install-missing.sh
 

@@ -10,10 +10,17 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     app::prepareApplication(application);
+    // Without the program's fonts the windows may be all empty boxes, with
+    // nothing on screen to say why.
+    const QString fonts = app::missingFacesReport();
+    if (!fonts.isEmpty())
+        std::fputs(fonts.toUtf8().constData(), stderr);
     // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));

@@ -6,7 +6,9 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/design.h"
+#include "ui/formwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +31,28 @@ Navigator::~Navigator()
     delete m_form5.data();
 }
 
+namespace {
+
+// The window manager's frame is known only once a window has been shown:
+// take it from a window on screen, or else a generous guess (a title bar
+// and thin borders).
+QMargins expectedFrame(const QWidget &newWindow)
+{
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown != &newWindow && shown->isVisible() && qobject_cast<ui::FormWindow *>(shown)) {
+            const QRect frame = shown->frameGeometry();
+            const QRect inner = shown->geometry();
+            if (frame != inner)
+                return {inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+        }
+    }
+    const int titleBar = newWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10;
+    return {4, titleBar, 4, 4};
+}
+
+} // namespace
+
 template<typename Form>
 Form &Navigator::ensure(QPointer<Form> &slot)
 {
@@ -45,12 +69,10 @@ Form &Navigator::ensure(QPointer<Form> &slot)
         if (m_started)
             form->finishBuilding();
         form->adjustSize();
-        // Centred on the screen when first shown; afterwards it stays where
-        // the user leaves it.
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-        }
+        // Centred on the screen when first shown, its frame inside the
+        // screen; afterwards it stays where the user leaves it.
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            form->placeInside(screen->availableGeometry(), expectedFrame(*form));
         slot = form;
     }
     return *slot;

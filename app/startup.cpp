@@ -4,6 +4,7 @@
 #include "ui/design.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -75,6 +76,50 @@ bool prepareApplication(QApplication &application)
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+QString missingFacesReport(const std::function<bool(const QString &family)> &installed,
+                           bool textDrawable)
+{
+    QStringList missing;
+    QStringList packages;
+    for (const ui::ProgramFace &face : ui::programFaces()) {
+        if (installed(face.family))
+            continue;
+        missing.append(QStringLiteral("gpa-calculator: missing font \"%1\" (Debian package %2)\n")
+                           .arg(face.family, face.debianPackage));
+        if (!packages.contains(face.debianPackage))
+            packages.append(face.debianPackage);
+    }
+    if (missing.isEmpty())
+        return {};
+    // Arabic for the user, then the details for whoever installs the fonts.
+    const QString headline = textDrawable
+        ? QStringLiteral("تنبيه: بعض خطوط البرنامج غير مثبتة، فتظهر النوافذ بخط آخر.\n"
+                         "gpa-calculator: the program's fonts are not all installed; the "
+                         "windows use another font and may not look as designed.\n")
+        : QStringLiteral("تنبيه: لا يوجد خط يعرض نصوص البرنامج، فستظهر كل الحروف والأرقام مربعات فارغة.\n"
+                         "gpa-calculator: no installed font can draw the program's text; every "
+                         "letter and digit will show as an empty box.\n");
+    return headline + missing.join(QString())
+           + QStringLiteral("gpa-calculator: install with: apt install %1\n")
+                 .arg(packages.join(QLatin1Char(' ')));
+}
+
+QString missingFacesReport()
+{
+    const auto installed = [](const QString &family) { return QFontDatabase::hasFamily(family); };
+    // Asked only when a face is missing: the program's text needs Arabic
+    // letters and Latin digits and symbols.
+    const auto drawable = [] {
+        return !QFontDatabase::families(QFontDatabase::Arabic).isEmpty()
+               && !QFontDatabase::families(QFontDatabase::Latin).isEmpty();
+    };
+    for (const ui::ProgramFace &face : ui::programFaces()) {
+        if (!installed(face.family))
+            return missingFacesReport(installed, drawable());
+    }
+    return {};
 }
 
 } // namespace app

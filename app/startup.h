@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QApplication;
 
 namespace app {
@@ -14,5 +18,14 @@ namespace app {
 // Returns false when Qt's Arabic translations are not installed; the
 // program runs on, those texts in English.
 bool prepareApplication(QApplication &application);
+
+// What to tell on standard error when faces of the program are missing on
+// this machine: which ones, the Debian package of each, and whether any
+// installed font can still draw the text (without one every letter and
+// digit is an empty box). Empty when every face is installed.
+QString missingFacesReport(const std::function<bool(const QString &family)> &installed,
+                           bool textDrawable);
+// The same for the fonts of this machine, once the application exists.
+QString missingFacesReport();
 
 } // namespace app

@@ -6,26 +6,32 @@
 
 namespace gpa {
 
+namespace {
+
+// Reads both texts, then applies the checked operation: nothing when a text
+// is not a number or the operation fails.
+template<typename Operation>
+std::optional<double> onNumbers(std::string_view a, std::string_view b, Operation operation)
+{
+    const auto x = TextToNumber(a);
+    const auto y = TextToNumber(b);
+    if (!x || !y)
+        return std::nullopt;
+    return operation(*x, *y);
+}
+
+} // namespace
+
 std::optional<double> SemesterGpa(std::string_view totalPoints, std::string_view totalHours)
 {
-    const auto points = TextToNumber(totalPoints);
-    const auto hours = TextToNumber(totalHours);
-    if (!points || !hours)
-        return std::nullopt;
-    return Divide(*points, *hours);
+    return onNumbers(totalPoints, totalHours, Divide);
 }
 
 std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
                                     std::string_view currentHours, std::string_view earlierHours)
 {
-    const auto curPoints = TextToNumber(currentPoints);
-    const auto oldPoints = TextToNumber(earlierPoints);
-    const auto curHours = TextToNumber(currentHours);
-    const auto oldHours = TextToNumber(earlierHours);
-    if (!curPoints || !oldPoints || !curHours || !oldHours)
-        return std::nullopt;
-    const auto points = Add(*curPoints, *oldPoints);
-    const auto hours = Add(*curHours, *oldHours);
+    const auto points = onNumbers(currentPoints, earlierPoints, Add);
+    const auto hours = onNumbers(currentHours, earlierHours, Add);
     if (!points || !hours)
         return std::nullopt;
     return Divide(*points, *hours);
@@ -33,11 +39,7 @@ std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_
 
 std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hours)
 {
-    const auto average = TextToNumber(gpa);
-    const auto total = TextToNumber(hours);
-    if (!average || !total)
-        return std::nullopt;
-    return Multiply(*average, *total);
+    return onNumbers(gpa, hours, Multiply);
 }
 
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength)

@@ -61,6 +61,19 @@ void writeCode(RowCells &row, const GradeCode &code)
     write(row.remark, code.remark);
 }
 
+// Adds the cell's number to the total's text; false, with the total as it
+// was, when either is not a number or the sum is beyond range.
+bool addInto(std::string &total, const std::string &cell)
+{
+    const auto soFar = TextToNumber(total);
+    const auto value = TextToNumber(cell);
+    const auto sum = soFar && value ? Add(*soFar, *value) : std::nullopt;
+    if (!sum)
+        return false;
+    total = NumberToText(*sum);
+    return true;
+}
+
 // Stops at the first failing row and reports where, so that a semester
 // evaluation can tell which row its totals failed at.
 bool totalRows(std::span<const RowCells> rows, Totals &totals, std::size_t &at)
@@ -71,20 +84,12 @@ bool totalRows(std::span<const RowCells> rows, Totals &totals, std::size_t &at)
         const RowCells &row = rows[at];
         if (row.hours.empty())
             return true;
-        const auto hoursSoFar = TextToNumber(totals.hours);
-        const auto hours = TextToNumber(row.hours);
-        const auto hoursSum = hoursSoFar && hours ? Add(*hoursSoFar, *hours) : std::nullopt;
-        if (!hoursSum)
+        if (!addInto(totals.hours, row.hours))
             return false;
-        totals.hours = NumberToText(*hoursSum);
         if (row.points.empty())
             return true;
-        const auto pointsSoFar = TextToNumber(totals.points);
-        const auto points = TextToNumber(row.points);
-        const auto pointsSum = pointsSoFar && points ? Add(*pointsSoFar, *points) : std::nullopt;
-        if (!pointsSum)
+        if (!addInto(totals.points, row.points))
             return false;
-        totals.points = NumberToText(*pointsSum);
     }
     return true;
 }

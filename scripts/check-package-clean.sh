@@ -17,7 +17,7 @@ cleanup() {
 trap cleanup EXIT
 
 source scripts/install-missing.sh
-install_missing debootstrap imagemagick
+install_missing debootstrap imagemagick dpkg-dev
 cmake --build "${BUILD_DIR:-build}" -j "$(nproc)" >/dev/null
 (cd "${BUILD_DIR:-build}" && cpack -G DEB >/dev/null)
 deb=$(ls -t "${BUILD_DIR:-build}"/gpa-calculator_*.deb | head -1)

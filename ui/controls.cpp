@@ -39,6 +39,25 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
     return button;
 }
 
+void makeButtons(QWidget *parent, std::initializer_list<ButtonDesign> buttons, const QFont &font)
+{
+    for (const ButtonDesign &b : buttons) {
+        *b.button = makeButton(parent, b.name, b.caption, b.geometry);
+        (*b.button)->setFont(font);
+    }
+}
+
+void setTabChain(std::span<QWidget *const> order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void setTabChain(std::initializer_list<QWidget *> order)
+{
+    setTabChain(std::span<QWidget *const>(order.begin(), order.size()));
+}
+
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *rule = new QWidget(parent);

@@ -2,14 +2,17 @@
 
 // The controls of the designs, made in one way, and their texts.
 
+#include <QRect>
 #include <QString>
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRect;
 class QWidget;
 
 namespace ui {
@@ -21,6 +24,21 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry);
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
                         const QRect &geometry);
+// One button of a window's design, and the member that will hold it.
+struct ButtonDesign
+{
+    QPushButton **button;
+    const char *name;
+    QString caption;
+    QRect geometry;
+};
+// Makes the buttons, all in one face.
+void makeButtons(QWidget *parent, std::initializer_list<ButtonDesign> buttons, const QFont &font);
+
+// Tab moves through the widgets in this order.
+void setTabChain(std::span<QWidget *const> order);
+void setTabChain(std::initializer_list<QWidget *> order);
+
 // A ruled line of the design, drawn as a filled bar.
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
 

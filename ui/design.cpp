@@ -15,15 +15,28 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
+// Noto Sans Arabic UI shapes Arabic with a compact line that fits the
+// designs' tight rows; it has no Latin letters, which DejaVu Sans, the last
+// face, gives.
+const std::vector<ProgramFace> &programFaces()
+{
+    static const std::vector<ProgramFace> faces {
+        {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("fonts-noto-ui-core")},
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("fonts-dejavu-core")},
+    };
+    return faces;
+}
+
 namespace {
 
-// The faces the windows ask for, first choice first. Noto Sans Arabic UI
-// shapes Arabic with a compact line that fits the designs' tight rows; it
-// has no Latin letters, which DejaVu Sans, the last face, gives.
 const QStringList &programFamilies()
 {
-    static const QStringList families {QStringLiteral("Noto Sans Arabic UI"),
-                                       QStringLiteral("DejaVu Sans")};
+    static const QStringList families = [] {
+        QStringList names;
+        for (const ProgramFace &face : programFaces())
+            names.append(face.family);
+        return names;
+    }();
     return families;
 }
 

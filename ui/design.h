@@ -3,6 +3,9 @@
 // The designs' measures, the program's face and its colours.
 
 #include <QRect>
+#include <QString>
+
+#include <vector>
 
 class QColor;
 class QFont;
@@ -14,6 +17,16 @@ namespace ui {
 // pixels on high-dpi screens.
 constexpr int twips(int t) { return (t + 7) / 15; }
 QRect twipRect(int left, int top, int width, int height);
+
+// A face the windows ask for, and the Debian package that brings it.
+struct ProgramFace
+{
+    QString family;
+    QString debianPackage;
+};
+// The program's faces, first choice first; the last one gives the Latin
+// letters and digits.
+const std::vector<ProgramFace> &programFaces();
 
 // The program's face: bold or regular, in points, shaping Arabic on every
 // machine (see the README on fonts).

@@ -44,42 +44,27 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     Picture1->setToolTip(QStringLiteral("خلف هذا الشعار اهداء"));
     Picture1->setFocusPolicy(Qt::TabFocus);
 
-    struct ButtonDesign
-    {
-        QPushButton **button;
-        const char *name;
-        QString caption;
-        int left, top, width;
-    };
-    const ButtonDesign buttons[] = {
-        {&co1, "co1", QStringLiteral("المعدل الفصلي"), 600, 1320, 1335},
-        {&co2, "co2", QStringLiteral("المعدل التراكمي"), 600, 1800, 1335},
-        {&co3, "co3", QStringLiteral("حساب النقاط"), 600, 2280, 1335},
-        {&co4, "co4", QStringLiteral("الرموز والتقديرات"), 600, 2760, 1335},
-        {&co5, "co5", QStringLiteral("حول البرنامج"), 720, 3240, 1095},
-        {&co6, "co6", QStringLiteral("خروج"), 840, 3720, 855},
-        {&Command1, "Command1", QStringLiteral("اهداء"), 960, 4200, 615},
-    };
     // The face is wider than the design's; a little condensed, the longest
     // caption still fits its button.
     QFont buttonFont = arabicFont(9.75, true);
     buttonFont.setStretch(QFont::SemiCondensed);
-    for (const ButtonDesign &b : buttons) {
-        *b.button = makeButton(client(), b.name, b.caption, twipRect(b.left, b.top, b.width, 375));
-        (*b.button)->setFont(buttonFont);
-    }
+    makeButtons(client(),
+                {
+                    {&co1, "co1", QStringLiteral("المعدل الفصلي"), twipRect(600, 1320, 1335, 375)},
+                    {&co2, "co2", QStringLiteral("المعدل التراكمي"), twipRect(600, 1800, 1335, 375)},
+                    {&co3, "co3", QStringLiteral("حساب النقاط"), twipRect(600, 2280, 1335, 375)},
+                    {&co4, "co4", QStringLiteral("الرموز والتقديرات"), twipRect(600, 2760, 1335, 375)},
+                    {&co5, "co5", QStringLiteral("حول البرنامج"), twipRect(720, 3240, 1095, 375)},
+                    {&co6, "co6", QStringLiteral("خروج"), twipRect(840, 3720, 855, 375)},
+                    {&Command1, "Command1", QStringLiteral("اهداء"), twipRect(960, 4200, 615, 375)},
+                },
+                buttonFont);
     co6->setToolTip(QStringLiteral("الخروج من البرنامج"));
 
     as1 = makeLabel(client(), "as1", QString(), twipRect(2280, 2640, 15, 15));
     as1->hide();
 
-    QWidget::setTabOrder(co1, co2);
-    QWidget::setTabOrder(co2, co3);
-    QWidget::setTabOrder(co3, co4);
-    QWidget::setTabOrder(co4, co5);
-    QWidget::setTabOrder(co5, co6);
-    QWidget::setTabOrder(co6, Picture1);
-    QWidget::setTabOrder(Picture1, Command1);
+    setTabChain({co1, co2, co3, co4, co5, co6, Picture1, Command1});
 
     buildNavigation(*this, Window::MainMenu, m_hub, kNavigation);
     connectSignals();

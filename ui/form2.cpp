@@ -224,6 +224,11 @@ void Form2::buildTable()
         setTextColor(total, kRed);
         setFieldBackground(total, Qt::white);
     }
+    // Nine full rows can total 384.75 points: a little condensed, that
+    // shows whole in the points column.
+    QFont totalPoints = tpp->font();
+    totalPoints.setStretch(90);
+    tpp->setFont(totalPoints);
 }
 
 void Form2::ensureCells()
@@ -307,12 +312,14 @@ void Form2::buildLowerBand()
     Frame2->setAutoFillBackground(true);
     setFieldBackground(Frame2, menuColor());
     // Right to left: Command1, Command2 on the first row; CO4, Command3 below.
-    Command1 = makeButton(Frame2, "Command1", QStringLiteral("حساب التقادير"), QRect(106, 5, 100, 26));
-    Command2 = makeButton(Frame2, "Command2", QStringLiteral("المعدل التراكمي"), QRect(4, 5, 100, 26));
-    CO4 = makeButton(Frame2, "CO4", QStringLiteral("المعدل الفصلي"), QRect(106, 33, 100, 26));
-    Command3 = makeButton(Frame2, "Command3", QStringLiteral("طباعة النتيجة"), QRect(4, 33, 100, 26));
-    for (QPushButton *button : {Command1, Command2, CO4, Command3})
-        button->setFont(buttonFont);
+    makeButtons(Frame2,
+                {
+                    {&Command1, "Command1", QStringLiteral("حساب التقادير"), QRect(106, 5, 100, 26)},
+                    {&Command2, "Command2", QStringLiteral("المعدل التراكمي"), QRect(4, 5, 100, 26)},
+                    {&CO4, "CO4", QStringLiteral("المعدل الفصلي"), QRect(106, 33, 100, 26)},
+                    {&Command3, "Command3", QStringLiteral("طباعة النتيجة"), QRect(4, 33, 100, 26)},
+                },
+                buttonFont);
     Command1->setAccessibleDescription(QStringLiteral("يحسب رمز ووزن ونقاط كل مادة ثم المجموع"));
     CO4->setAccessibleDescription(QStringLiteral("يقسم مجموع النقاط على مجموع الساعات"));
     Command2->setAccessibleDescription(QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
@@ -379,8 +386,7 @@ void Form2::setTabOrder()
                        static_cast<QWidget *>(TTT2), static_cast<QWidget *>(tsy),
                        static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5)})
         order.push_back(w);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void Form2::connectSignals()

@@ -47,18 +47,28 @@ struct LabelDesign
     int left, top, width, height;
 };
 
+// The four inputs are wider than drawn (seven digits, such as the 374.138
+// points the previous-points window gives, show whole in our face); their
+// colons and captions move right by as much, into the window's margin.
+constexpr int kInputWidth = 900;
+constexpr int kWidened = kInputWidth - 735;
+
 // Label1(0) to Label1(8), by index: the captions of the four inputs and
 // of the result, then the ":" between each input caption and its field.
 const std::array<LabelDesign, 9> kLabel1 = {{
-    {"Label1_0", QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي"), 960, 1200, 2775, 255},
-    {"Label1_1", QStringLiteral("ادخل هنا مجموع  النقاط   للفصل  الحالي"), 960, 2160, 2775, 255},
-    {"Label1_2", QStringLiteral("ادخل هنا مجموع الساعات للفصول السابقة"), 840, 1680, 2895, 255},
-    {"Label1_3", QStringLiteral("ادخل هنا مجموع  النقاط   للفصول السابقة"), 840, 2640, 2895, 255},
+    {"Label1_0", QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي"), 960 + kWidened, 1200,
+     2775, 255},
+    {"Label1_1", QStringLiteral("ادخل هنا مجموع  النقاط   للفصل  الحالي"), 960 + kWidened, 2160,
+     2775, 255},
+    {"Label1_2", QStringLiteral("ادخل هنا مجموع الساعات للفصول السابقة"), 840 + kWidened, 1680,
+     2895, 255},
+    {"Label1_3", QStringLiteral("ادخل هنا مجموع  النقاط   للفصول السابقة"), 840 + kWidened, 2640,
+     2895, 255},
     {"Label1_4", QStringLiteral("المعدل التراكمي "), 1320, 3195, 1335, 375},
-    {"Label1_5", QStringLiteral(":"), 720, 1155, 255, 255},
-    {"Label1_6", QStringLiteral(":"), 720, 2160, 255, 255},
-    {"Label1_7", QStringLiteral(":"), 720, 1680, 255, 255},
-    {"Label1_8", QStringLiteral(":"), 720, 2640, 255, 255},
+    {"Label1_5", QStringLiteral(":"), 720 + kWidened, 1155, 255, 255},
+    {"Label1_6", QStringLiteral(":"), 720 + kWidened, 2160, 255, 255},
+    {"Label1_7", QStringLiteral(":"), 720 + kWidened, 1680, 255, 255},
+    {"Label1_8", QStringLiteral(":"), 720 + kWidened, 2640, 255, 255},
 }};
 constexpr std::size_t kCaptionCount = 5;
 
@@ -150,11 +160,11 @@ void Form3::buildControls()
         setFieldBackground(field, menuColor());
         return field;
     };
-    TPP2 = makeField("TPP2", twipRect(120, 1080, 735, 375));
-    TPP1 = makeField("TPP1", twipRect(120, 1560, 735, 375));
+    TPP2 = makeField("TPP2", twipRect(120, 1080, kInputWidth, 375));
+    TPP1 = makeField("TPP1", twipRect(120, 1560, kInputWidth, 375));
     TPP1->setToolTip(kEarlierHoursTip);
-    MH2 = makeField("MH2", twipRect(120, 2040, 735, 375));
-    MH1 = makeField("MH1", twipRect(120, 2520, 735, 375));
+    MH2 = makeField("MH2", twipRect(120, 2040, kInputWidth, 375));
+    MH1 = makeField("MH1", twipRect(120, 2520, kInputWidth, 375));
 
     Label10_1 = makeLabel(client(), "Label10_1", QStringLiteral("="), twipRect(1200, 3240, 135, 255));
     Label10_1->setFont(boldSmall);
@@ -177,23 +187,21 @@ void Form3::buildControls()
     Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
     Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
 
-    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300));
-    Command1 = makeButton(client(), "Command1", QStringLiteral("المعدل التراكمي"),
-                          twipRect(1440, 5760, 1335, 375));
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(1440, 6240, 1335, 375));
-    for (QPushButton *button : {Command2, Command1, Command4})
-        button->setFont(boldSmall);
+    makeButtons(client(),
+                {
+                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300)},
+                    {&Command1, "Command1", QStringLiteral("المعدل التراكمي"),
+                     twipRect(1440, 5760, 1335, 375)},
+                    {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
+                },
+                boldSmall);
 }
 
 // The earlier-semester points come first: that is what the user types.
 void Form3::setTabOrder()
 {
     // The link comes last, so that keyboard users can open it too.
-    const std::array<QWidget *, 9> order = {MH1,      MH2,      TPP1,     TPP2,  Text3,
-                                            Command1, Command4, Command2, Label3};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
 }
 
 void Form3::connectSignals()

@@ -40,6 +40,8 @@ const NavigationDesign kNavigation {
 
 constexpr int kPointsMaxLength = 7;
 constexpr int kRuleHeight = 2; // pixels
+// From the design's centre line (1987 twips) to the window's (1860).
+constexpr int kColumnShift = 127;
 
 // A horizontal rule of the design, from x1 to x2 at height y (twips).
 QRect ruleRect(int x1, int x2, int y)
@@ -69,24 +71,31 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 void Form4::buildControls()
 {
-    // The three captions share one centre line. Our Arabic face is wider
-    // than the one the window was drawn for, so they are a little
-    // condensed and widened about that line to show whole.
+    // The captions, fields, short rule and buttons share one centre line,
+    // drawn a little right of the window's centre; with our wider face the
+    // long caption then ran against the right edge. The whole column moves
+    // onto the window's centre, that of the two long rules.
+    const auto column = [](int left, int top, int width, int height) {
+        return twipRect(left - kColumnShift, top, width, height);
+    };
+    // The three captions: our Arabic face is wider than the one the window
+    // was drawn for, so they are a little condensed and widened about their
+    // centre line to show whole.
     QFont labelFont = arabicFont(9.75, true);
     labelFont.setStretch(90);
     const int labelTops[] = {120, 1080, 2040};
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         const QByteArray name = "Label1_" + QByteArray::number(static_cast<int>(i));
         Label1[i] = makeLabel(client(), name.constData(), kLabelCaptions[i],
-                              twipRect(262, labelTops[i], 3450, 255));
+                              column(262, labelTops[i], 3450, 255));
         Label1[i]->setFont(labelFont);
     }
 
-    // The inputs are a few pixels wider than drawn, about the same centre,
-    // so that a GPA of four decimals such as 3.8571 is seen whole.
-    NT1 = makeLineEdit(client(), "NT1", twipRect(1575, 480, 705, 375));
-    NT2 = makeLineEdit(client(), "NT2", twipRect(1575, 1440, 705, 375));
-    NT3 = makeLineEdit(client(), "NT3", twipRect(1320, 2400, 1335, 375));
+    // The inputs are wider than drawn, about the same centre, so that
+    // seven digits (a GPA such as 3.8571 with room to spare) show whole.
+    NT1 = makeLineEdit(client(), "NT1", column(1515, 480, 825, 375));
+    NT2 = makeLineEdit(client(), "NT2", column(1515, 1440, 825, 375));
+    NT3 = makeLineEdit(client(), "NT3", column(1320, 2400, 1335, 375));
     NT3->setMaxLength(kPointsMaxLength);
     NT3->setReadOnly(true);
     // Each caption names its field for screen readers.
@@ -98,25 +107,22 @@ void Form4::buildControls()
 
     Line1 = makeRule(client(), "Line1", ruleRect(120, 3600, 960));
     Line2 = makeRule(client(), "Line2", ruleRect(120, 3600, 1920));
-    Line3 = makeRule(client(), "Line3", ruleRect(1200, 2760, 2880));
+    Line3 = makeRule(client(), "Line3", ruleRect(1200 - kColumnShift, 2760 - kColumnShift, 2880));
 
     const QFont buttonFont = arabicFont(9, true);
-    Command2 = makeButton(client(), "Command2", QStringLiteral("تصفير"),
-                          twipRect(1680, 3000, 615, 300));
-    Command1 = makeButton(client(), "Command1", QStringLiteral("حساب النقاط"),
-                          twipRect(1440, 3360, 1095, 375));
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(1320, 3840, 1335, 375));
-    for (QPushButton *button : {Command2, Command1, Command4})
-        button->setFont(buttonFont);
+    makeButtons(client(),
+                {
+                    {&Command2, "Command2", QStringLiteral("تصفير"), column(1680, 3000, 615, 300)},
+                    {&Command1, "Command1", QStringLiteral("حساب النقاط"), column(1440, 3360, 1095, 375)},
+                    {&Command4, "Command4", texts::kMainMenu, column(1320, 3840, 1335, 375)},
+                },
+                buttonFont);
 }
 
 // The locked result field sits between the two inputs in the tab order.
 void Form4::setTabOrder()
 {
-    const std::array<QWidget *, 6> order = {NT1, NT3, NT2, Command1, Command4, Command2};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain({NT1, NT3, NT2, Command1, Command4, Command2});
 }
 
 void Form4::connectSignals()

@@ -147,8 +147,7 @@ void Form5::buildDetails()
 
 void Form5::setTabOrder()
 {
-    QWidget::setTabOrder(CM2, TOO1);
-    QWidget::setTabOrder(TOO1, Command4);
+    setTabChain({CM2, TOO1, Command4});
 }
 
 void Form5::connectSignals()

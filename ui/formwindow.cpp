@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QScrollArea>
+#include <QStyle>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -25,6 +27,41 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormWindow::placeInside(const QRect &available, const QMargins &frame)
+{
+    const QSize room = available.marginsRemoved(frame).size();
+    const QSize design = m_scroller ? m_designSize : size();
+    if (!m_scroller && (design.width() > room.width() || design.height() > room.height())) {
+        // The client keeps its fixed size inside a scroll area; the window
+        // may grow back to the design's size, never beyond it.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        m_designSize = design;
+        m_scroller = new QScrollArea;
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setWidget(takeCentralWidget());
+        setCentralWidget(m_scroller);
+        setMinimumSize(0, 0);
+        setMaximumSize(design);
+    }
+    if (m_scroller) {
+        // Room for the scroll bar that one direction needs, so that the
+        // other does not need one too.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
+        QSize wanted = design;
+        if (design.height() > room.height())
+            wanted.rwidth() += bar;
+        if (design.width() > room.width())
+            wanted.rheight() += bar;
+        setMaximumSize(wanted);
+        resize(wanted.boundedTo(room));
+    }
+    // move() places the frame's corner for a window.
+    const QSize framed = size().grownBy(frame);
+    const QPoint corner(available.left() + qMax(0, (available.width() - framed.width()) / 2),
+                        available.top() + qMax(0, (available.height() - framed.height()) / 2));
+    move(corner);
 }
 
 void FormWindow::afterFirstFrame()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
+
+class QScrollArea;
 
 class QEvent;
 class QShowEvent;
@@ -17,6 +20,14 @@ public:
                int clientHeightTwips, QWidget *parent = nullptr);
 
     QWidget *client() const { return m_client; }
+
+    // Centres the window, its frame (of the given widths) included, in the
+    // screen's available area. A design larger than that area takes the
+    // whole area instead and its content scrolls: no part of the window,
+    // title bar and menu included, is ever placed off the screen.
+    void placeInside(const QRect &available, const QMargins &frame);
+    // The scroll area around the client, or nullptr while it fits.
+    QScrollArea *scroller() const { return m_scroller; }
 
     // True when the window's design already holds the condensed widths its
     // captions need, so that it need not measure them before it is shown.
@@ -37,6 +48,8 @@ protected:
 
 private:
     QWidget *m_client = nullptr;
+    QScrollArea *m_scroller = nullptr;
+    QSize m_designSize; // menu and client, as drawn
     bool m_firstFrameDone = false;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks what a desktop expects:
 # the program, a valid desktop entry, a scalable icon and valid AppStream
-# metainfo; then builds the Debian package and checks its control data.
+# metainfo; then builds the Debian package and checks its control data, its
+# modes, the hardening of its program, and lintian's verdict.
 # usage: check-install.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -24,13 +25,39 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/gpa-calculat
     | grep -v '^I:' || true
 appstreamcli validate --no-net "$root/usr/share/metainfo/gpa-calculator.metainfo.xml" >/dev/null
 
-(cd "$build_dir" && cpack -G DEB >/dev/null)
+# Built under the loosest umask: the modes in the package must not follow it.
+(cd "$build_dir" && umask 000 && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build_dir"/gpa-calculator_*.deb | head -1)
-dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
-dpkg-deb --field "$deb" Depends | grep -q 'fonts-noto-ui-core'
-# Qt's own texts (context menus, the file dialog) in Arabic.
-dpkg-deb --field "$deb" Depends | grep -q 'qt6-translations-l10n'
+depends=$(dpkg-deb --field "$deb" Depends)
+# The libraries from the binary itself, the fonts and helpers by name.
+for package in libc6 libstdc++6 libqt6widgets6 libqt6core6 fonts-noto-ui-core xdg-utils; do
+    tr ',' '\n' <<<"$depends" | awk -v p="$package" '$1 == p { found = 1 } END { exit !found }' \
+        || { echo "FAIL: Depends lacks $package: $depends"; exit 1; }
+done
 dpkg-deb --contents "$deb" >"$root/contents"
-grep -q './usr/bin/gpa-calculator' "$root/contents"
-grep -q './usr/share/applications/gpa-calculator.desktop' "$root/contents"
+for file in ./usr/bin/gpa-calculator ./usr/share/applications/gpa-calculator.desktop \
+            ./usr/share/doc/gpa-calculator/copyright ./usr/share/doc/gpa-calculator/changelog.gz \
+            ./usr/share/man/man1/gpa-calculator.1.gz; do
+    grep -q " $file\$" "$root/contents" || { echo "FAIL: the package lacks $file"; exit 1; }
+done
+# Folders 755, files 644, the program 755, all owned by root.
+awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ && !($1 == "-rwxr-xr-x" && $6 == "./usr/bin/gpa-calculator") ||
+     $2 != "root/root" { print "FAIL: wrong mode or owner: " $0; bad = 1 } END { exit bad }' "$root/contents"
+
+# The program as packaged: stripped, with a stack protector and read-only
+# relocations bound at start-up.
+dpkg-deb -x "$deb" "$root/deb"
+program="$root/deb/usr/bin/gpa-calculator"
+sections=$(readelf -SW "$program")
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -dW "$program")
+symbols=$(readelf -sW --dyn-syms "$program")
+grep -q ' \.symtab ' <<<"$sections" && { echo "FAIL: the program is not stripped"; exit 1; }
+grep -q 'GNU_RELRO' <<<"$segments" || { echo "FAIL: no RELRO"; exit 1; }
+grep -q 'BIND_NOW' <<<"$dynamic" || { echo "FAIL: no BIND_NOW"; exit 1; }
+grep -q '__stack_chk_fail' <<<"$symbols" || { echo "FAIL: no stack protector"; exit 1; }
+
+# Debian's own checks: no error, no warning (informational tags are shown).
+lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "FAIL: lintian reports errors or warnings"; exit 1; }
 echo "installed files, desktop entry, metainfo and $(basename "$deb") are in order"

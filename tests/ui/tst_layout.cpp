@@ -1,20 +1,103 @@
 #include "tests/support/recorders.h"
 
+#include "core/grading.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/formwindow.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 using testsupport::AppFixture;
 
+namespace {
+
+// What the field can be made to show: its widest digit repeated to its
+// maximum length; seven of them in an input without one; in a result
+// field without one, every text its handler can write there.
+QStringList longestContents(const QLineEdit *field)
+{
+    const QFontMetrics metrics(field->font());
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    if (field->maxLength() < 32767)
+        return {QString(field->maxLength(), widest)};
+    if (!field->isReadOnly())
+        return {QString(7, widest)};
+
+    // The course table's computed cells: every band at nine hours, every code.
+    QStringList symbols, weights, points, remarks;
+    auto add = [&](const char *mark) {
+        gpa::RowCells row {"9", mark, {}, {}, {}, {}};
+        if (gpa::EvaluateRow(row)) {
+            symbols << QString::fromStdString(row.symbol);
+            weights << QString::fromStdString(row.weight);
+            points << QString::fromStdString(row.points);
+            remarks << QString::fromStdString(row.remark);
+        }
+    };
+    for (const gpa::GradeBand &band : gpa::GradeBands())
+        add(std::to_string(int(band.lowerBound)).c_str());
+    add("0");
+    for (const gpa::GradeCode &code : gpa::GradeCodes())
+        add(std::string(code.code).c_str());
+    const QString name = field->objectName();
+    if (name.startsWith(QLatin1String("td")))
+        return symbols;
+    if (name.startsWith(QLatin1String("te")))
+        return weights;
+    if (name.startsWith(QLatin1String("tf")))
+        return points;
+    if (name.startsWith(QLatin1String("tg")))
+        return remarks;
+    if (name == QLatin1String("tpp")) {
+        // Nine full rows: the longest total of points.
+        std::vector<gpa::RowCells> rows(9, gpa::RowCells {"9", "90", {}, {}, {}, {}});
+        gpa::Totals totals;
+        const gpa::SemesterResult result = gpa::EvaluateSemester(rows, totals);
+        Q_ASSERT(result.outcome == gpa::SemesterOutcome::Ok);
+        return {QString::fromStdString(totals.points)};
+    }
+    qFatal("no longest content known for %s", qPrintable(name));
+}
+
+// The width a line edit draws its text in.
+int textRoom(const QLineEdit *field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame()
+        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+        : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    return contents.width() - 2 * 2; // the line edit's own margin on each side
+}
+
+} // namespace
+
 // No caption of any window is clipped: every label and button is large
-// enough for its text in the program's font (run also at 200 % scale).
+// enough for its text in the program's font (run also at 200 % scale, and
+// on small screens at 150 % and 300 %).
 class TestLayout : public testsupport::WindowTest
 {
     Q_OBJECT
@@ -71,11 +154,75 @@ private slots:
         for (QWidget *child : window->findChildren<QWidget *>()) {
             QWidget *parent = child->parentWidget();
             if (child->isWindow() || !parent || parent == window || child->objectName().isEmpty()
-                || child->objectName().startsWith("qt_") || child->isHidden())
+                || child->objectName().startsWith("qt_") || child->isHidden()
+                || child == static_cast<ui::FormWindow *>(window)->client())
                 continue;
             QVERIFY2(parent->rect().contains(child->geometry()),
                      qPrintable(child->objectName()));
         }
+    }
+
+    void every_field_shows_its_longest_content_data() { no_caption_is_clipped_data(); }
+
+    void every_field_shows_its_longest_content()
+    {
+        QFETCH(int, number);
+        QWidget *window = form(number);
+        m_app->navigator.showForm(*window);
+        if (auto *semester = qobject_cast<ui::Form2 *>(window))
+            testsupport::pickFromList(semester->Com1, 8); // every row built and shown
+        QStringList cut;
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (qobject_cast<QComboBox *>(field->parentWidget()))
+                continue;
+            const int room = textRoom(field);
+            for (const QString &text : longestContents(field)) {
+                const int needed = field->fontMetrics().horizontalAdvance(text);
+                if (needed > room)
+                    cut << QStringLiteral("%1 \"%2\" %3/%4")
+                               .arg(field->objectName(), text)
+                               .arg(needed)
+                               .arg(room);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // Run also on small screens and at high scales: the window, frame
+    // included, lies inside the screen's available area, and where the
+    // design does not fit, all of it can be scrolled into view.
+    void every_window_lies_inside_the_screen_data() { no_caption_is_clipped_data(); }
+
+    void every_window_lies_inside_the_screen()
+    {
+        QFETCH(int, number);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QScrollArea *scroller = window->scroller();
+        const QSize clientSize = window->client()->size();
+        if (!scroller) {
+            QVERIFY(window->centralWidget() == window->client());
+            return;
+        }
+        QVERIFY2(scroller->viewport()->width() < clientSize.width()
+                     || scroller->viewport()->height() < clientSize.height(),
+                 "scrolls although the design fits");
+        // The scroll bars reach every part of the client, so every control.
+        const QSize view = scroller->viewport()->size();
+        QCOMPARE(scroller->horizontalScrollBar()->maximum(),
+                 qMax(0, clientSize.width() - view.width()));
+        QCOMPARE(scroller->verticalScrollBar()->maximum(),
+                 qMax(0, clientSize.height() - view.height()));
     }
 };
 
