@@ -85,6 +85,7 @@ constexpr int kFrame1Width = 477;
 constexpr int kFrame1Height = 311;
 constexpr int kHeaderTop = 17;
 constexpr int kHeaderHeight = 46;
+constexpr int kHeaderStretch = 65;
 constexpr int kFirstRowTop = 65;
 constexpr int kRowPitch = 24; // 360 twips
 constexpr int kCellHeight = 22;
@@ -186,11 +187,11 @@ void Form2::buildTable()
         const int cellLeft = edge - kRule / 2 - width;
         QLabel *header = makeLabel(Frame1, column.header, column.caption,
                                    QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
-        // The narrow columns need their captions a little condensed.
-        QFont headerFont = arabicFont(9, true);
-        if (width < twips(700))
-            headerFont.setStretch(QFont::ExtraCondensed);
-        header->setFont(headerFont);
+        // All seven headers in one style: bold 9 points, condensed alike so
+        // that the longest word ("الساعات") fits the narrowest column;
+        // two lines where needed, a pixel clear of the rules either side.
+        header->setFont(condensed(arabicFont(9, true), kHeaderStretch));
+        header->setContentsMargins(1, 0, 1, 0);
         header->setWordWrap(true);
         *headers[c] = header;
 
@@ -305,6 +306,7 @@ void Form2::buildLowerBand()
 
     constexpr int bandTop = 340;
     constexpr int bandHeight = 64;
+    constexpr int kSummaryHeight = 95;
 
     Frame2 = new QGroupBox(client());
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -337,19 +339,31 @@ void Form2::buildLowerBand()
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
 
+    // The summary frame reaches down to the window's bottom, beside the
+    // main-menu button, so that its title and its two lines each have a
+    // band of their own; the title uses the lines' face. Right to left in
+    // each line: caption, "=", value, with a few pixels between them and
+    // inside the frame's border.
     Frame3 = new QGroupBox(QStringLiteral("المعدل الفصلي"), client());
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(4, bandTop, 152, bandHeight);
-    Frame3->setFont(arabicFont(9, true));
-    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"), QRect(64, 13, 86, 24));
-    Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="), QRect(50, 13, 14, 24));
-    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(4, 11, 46, 28));
+    Frame3->setGeometry(4, bandTop, 152, kSummaryHeight);
+    Frame3->setFont(arabicFont(11.25, true));
+    constexpr int firstLine = 26;
+    constexpr int secondLine = 58;
+    constexpr int lineHeight = 28;
+    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("عدد المواد"),
+                        QRect(74, firstLine, 72, lineHeight));
+    Label10[0] = makeLabel(Frame3, "Label10_0", QStringLiteral("="),
+                           QRect(59, firstLine, 14, lineHeight));
+    LN = makeLabel(Frame3, "LN", QStringLiteral("  صفر"), QRect(6, firstLine, 52, lineHeight));
     // Stored widths: what the fitting pass finds for these captions, so
     // that the window need not measure them before its first frame.
     LN->setFont(condensed(arabicFont(14.25, true), 90));
-    Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"), QRect(53, 38, 97, 24));
-    Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="), QRect(39, 38, 14, 24));
-    tsy = makeLineEdit(Frame3, "tsy", QRect(3, 39, 36, 22));
+    Label9 = makeLabel(Frame3, "Label9", QStringLiteral("المعدل الفصلي"),
+                       QRect(61, secondLine, 85, lineHeight));
+    Label10[1] = makeLabel(Frame3, "Label10_1", QStringLiteral("="),
+                           QRect(45, secondLine, 14, lineHeight));
+    tsy = makeLineEdit(Frame3, "tsy", QRect(6, secondLine + 3, 37, 22));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(QStringLiteral("عدد المواد"));
     tsy->setMaxLength(4);
@@ -357,7 +371,7 @@ void Form2::buildLowerBand()
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
     Label11->setFont(arabicFont(11.25, true));
-    Label9->setFont(condensed(arabicFont(11.25, true), 90));
+    Label9->setFont(condensed(arabicFont(11.25, true), 80));
     for (QLabel *label : Label10)
         label->setFont(latinFont(12, true));
 

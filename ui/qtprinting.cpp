@@ -34,6 +34,9 @@ const QString kPrintRefused = QStringLiteral(
 const QString kNotAnswering = QStringLiteral(
     "خادم الطباعة لا يستجيب، فلم تُطبع النتيجة.\r\n"
     "تأكد من أن خدمة الطباعة تعمل ثم حاول مرة أخرى.");
+const QString kPrinterStopped = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
+    "ستُطبع حين تعود الطابعة إلى العمل.");
 const QString kStillPrinting = QStringLiteral(
     "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
 const QString kSaveFailed = QStringLiteral(
@@ -154,6 +157,9 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     switch (outcome.kind) {
     case Kind::Printed:
         return;
+    case Kind::Waiting:
+        m_messages.inform(owner, kPrinterStopped, kPrintTitle, MessageIcon::Information);
+        return;
     case Kind::NoPrinter:
         offerPdf(page, owner);
         return;
@@ -196,5 +202,4 @@ void QtPrintService::offerPdf(const QImage &page, QWidget *owner)
     m_messages.inform(owner, kSaved + leftToRight(QDir::toNativeSeparators(fileName)),
                       kPrintTitle, MessageIcon::Information);
 }
-
 } // namespace ui

@@ -261,19 +261,7 @@ private slots:
 
     void prints_the_table_with_its_results_alone_on_one_page()
     {
-        testsupport::pickFromList(m_form->Com1, 2);
-        const QList<QStringList> rows = {
-            {QStringLiteral("برمجة"), QStringLiteral("3"), QStringLiteral("97")},
-            {QStringLiteral("رياضيات"), QStringLiteral("2"), QStringLiteral("88")},
-            {QStringLiteral("فيزياء"), QStringLiteral("3"), QStringLiteral("72")},
-        };
-        for (int n = 1; n <= rows.size(); ++n) {
-            testsupport::typeText(m_form->row(n).course, rows[n - 1][0]);
-            testsupport::typeText(m_form->row(n).hours, rows[n - 1][1]);
-            testsupport::typeText(m_form->row(n).mark, rows[n - 1][2]);
-        }
-        testsupport::click(m_form->Command1);
-        testsupport::click(m_form->CO4);
+        fillTable();
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
@@ -373,6 +361,36 @@ private slots:
             runTool(QStringLiteral("cupsaccept"), {QStringLiteral("-h"), server, kQueue});
         });
         expectFailedPrint(QStringLiteral("الطابعة لا تقبل مهام طباعة الآن"));
+    }
+
+    // A stopped printer keeps the job: the user hears so, and the page
+    // comes out when the printer is started again.
+    void a_stopped_printer_is_said_and_prints_when_started()
+    {
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const ToolResult disable = runTool(QStringLiteral("cupsdisable"),
+                                           {QStringLiteral("-h"), server, kQueue});
+        QVERIFY2(disable.ran && disable.exitCode == 0, qPrintable(disable.errors));
+        auto enable = qScopeGuard([&server] {
+            runTool(QStringLiteral("cupsenable"), {QStringLiteral("-h"), server, kQueue});
+        });
+        fillTable();
+        const QSet<QString> before = pdfFiles(m_pdfDir);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Information);
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("متوقفة")),
+                 qPrintable(m_messages.shown.first().text));
+        QCOMPARE(pdfFiles(m_pdfDir), before);
+
+        enable.dismiss();
+        const ToolResult started = runTool(QStringLiteral("cupsenable"),
+                                           {QStringLiteral("-h"), server, kQueue});
+        QVERIFY2(started.ran && started.exitCode == 0, qPrintable(started.errors));
+        QVERIFY2(!waitForNewPdf(m_pdfDir, before, 30000).isEmpty(),
+                 "the held job did not print once the printer was started");
     }
 
     // The server's spool on a file system with room for almost nothing:

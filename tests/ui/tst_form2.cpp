@@ -164,6 +164,31 @@ private slots:
         QCOMPARE(m_form->Com1->count(), 9);
     }
 
+    // One style for the seven headers; each fits its column in at most two
+    // lines, clear of the rules on both sides.
+    void table_headers_share_one_style()
+    {
+        const QList<QLabel *> headers = {m_form->Label1, m_form->Label2, m_form->Label3,
+                                         m_form->Label4, m_form->Label5, m_form->Label6,
+                                         m_form->Label7};
+        const QFont style = headers.first()->font();
+        QVERIFY(style.bold());
+        QCOMPARE(style.pointSizeF(), 9.0);
+        for (QLabel *header : headers) {
+            const QFont font = header->font();
+            QVERIFY2(font.families() == style.families() && font.bold() == style.bold()
+                         && font.pointSizeF() == style.pointSizeF()
+                         && font.stretch() == style.stretch(),
+                     qPrintable(header->objectName()));
+            const QRect room = header->contentsRect();
+            QVERIFY2(room.left() > 0 && room.right() < header->width() - 1,
+                     qPrintable(header->objectName()));
+            const int height = header->heightForWidth(room.width());
+            QVERIFY2(height <= 2 * header->fontMetrics().lineSpacing() && height <= room.height(),
+                     qPrintable(header->objectName()));
+        }
+    }
+
     void wheel_over_the_chooser_changes_nothing_data()
     {
         QTest::addColumn<bool>("onTextField");
