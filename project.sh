@@ -2,6 +2,8 @@
 # The project's two commands on a fresh Debian 12 machine:
 #   ./project.sh run    installs what is missing, builds, starts the program
 #   ./project.sh test   installs what is missing, builds, runs every test
+#   ./project.sh windows  the Windows program and its installer, tested
+#                         under Wine (scripts/windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +16,10 @@ RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu
               xdg-utils)
 TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
                clang libclang-rt-14-dev valgrind dpkg-dev lintian)
+# To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.
+WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n
+                  g++-mingw-w64-x86-64-posix wine64 nsis fontconfig fonts-noto-ui-core
+                  fonts-dejavu-core imagemagick xvfb xauth xdotool openbox)
 
 source scripts/install-missing.sh
 
@@ -38,8 +44,12 @@ test)
     scripts/robustness.sh sanitize
     BUILD_DIR="$BUILD_DIR" scripts/robustness.sh memcheck
     ;;
+windows)
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    exec scripts/windows.sh
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

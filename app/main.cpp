@@ -14,6 +14,13 @@
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Windows' own font engine draws neither the condensed widths nor the
+    // faces' own bold, and captions get cut; FreeType draws the bundled
+    // faces as they look on Linux.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication application(argc, argv);
     app::prepareApplication(application);
     // Without the program's fonts the windows may be all empty boxes, with
@@ -26,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
 
     ui::QtMessageService messages;
-    ui::QtPrintService printer(messages);
+    ui::LoadedPrintService printer(messages);
     ui::QtUrlOpener urls;
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 

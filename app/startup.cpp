@@ -4,6 +4,7 @@
 #include "ui/design.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -57,16 +58,34 @@ public:
     }
 };
 
+// A Windows PC has none of the program's faces, so the installer puts them
+// in fonts/ beside the program. On Linux the folder is not there and the
+// system's fonts serve.
+void addBundledFonts()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                               QDir::Files, QDir::Name);
+    for (const QString &face : faces)
+        QFontDatabase::addApplicationFont(folder.filePath(face));
+}
+
 } // namespace
 
 bool prepareApplication(QApplication &application)
 {
+    addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));
     // Menus and message boxes are windows of their own and take the
     // application's face, not the window's.
     QApplication::setFont(ui::arabicFont(9));
+#ifdef Q_OS_WIN
+    // Fusion, as on Linux: the style the layout tests measure the windows in.
+    QApplication::setStyle(new ProgramStyle(QStringLiteral("Fusion")));
+#else
     QApplication::setStyle(new ProgramStyle);
+#endif
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),

@@ -1,5 +1,7 @@
 #include "ui/design.h"
 
+#include "buildconfig.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,15 +17,17 @@ QRect twipRect(int left, int top, int width, int height)
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-// Noto Sans Arabic UI shapes Arabic with a compact line that fits the
-// designs' tight rows; it has no Latin letters, which DejaVu Sans, the last
-// face, gives.
+// The build names the faces (GPA_FONT_FACES), so that the Windows build
+// ships the very same ones.
 const std::vector<ProgramFace> &programFaces()
 {
-    static const std::vector<ProgramFace> faces {
-        {QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("fonts-noto-ui-core")},
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("fonts-dejavu-core")},
-    };
+    static const std::vector<ProgramFace> faces = [] {
+        static constexpr const char *kFaces[][2] = {GPA_FONT_FACES};
+        std::vector<ProgramFace> list;
+        for (const auto &[family, package] : kFaces)
+            list.push_back({QString::fromUtf8(family), QString::fromUtf8(package)});
+        return list;
+    }();
     return faces;
 }
 

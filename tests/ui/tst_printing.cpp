@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 
@@ -45,6 +47,7 @@ QImage noisyPage()
     return page;
 }
 
+#ifdef Q_OS_UNIX
 // A print server that takes every connection and never says a word.
 class SilentServer
 {
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<int> m_connections;
 };
+#endif
 
 // A window that counts its paints.
 class PaintCounter : public QWidget
@@ -143,6 +147,21 @@ private slots:
     }
 
     void cleanup() { m_printer.reset(); }
+
+    // The program's own service: the print module is loaded on the first
+    // print and does what the service above does.
+    void the_print_module_loads_on_the_first_print()
+    {
+        ui::LoadedPrintService loaded(m_messages);
+        m_messages.confirmAnswer = false;
+        loaded.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
+                                 20000);
+        if (!m_messages.shown.isEmpty())
+            QFAIL(qPrintable(m_messages.shown.first().text));
+        QCOMPARE(m_messages.asked.size(), 1);
+        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+    }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
@@ -219,6 +238,9 @@ private slots:
 
     void the_save_dialog_starts_in_documents_or_else_home_never_the_working_directory()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("the home and documents folders come from the Windows shell, not from HOME");
+#endif
         QTemporaryDir home, elsewhere;
         QVERIFY(home.isValid() && elsewhere.isValid());
         const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -263,6 +285,7 @@ private slots:
     {
         if (!ui::printQueueHasTimeouts())
             QSKIP("this build prints through Qt's own printer, which has no time limit");
+#ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-silent-XXXXXX"));
         QVERIFY(folder.isValid());
         SilentServer server(folder.filePath(QStringLiteral("s.sock")));
@@ -305,6 +328,7 @@ private slots:
         QCOMPARE(silent.parent, &window);
         QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
                  qPrintable(silent.text));
+#endif
     }
 };
 
