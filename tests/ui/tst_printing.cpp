@@ -155,6 +155,21 @@ private slots:
 
     void cleanup() { m_printer.reset(); }
 
+    // The program's own service: the print module is loaded on the first
+    // print and does what the service above does.
+    void the_print_module_loads_on_the_first_print()
+    {
+        ui::LoadedPrintService loaded(m_messages);
+        m_messages.confirmAnswer = false;
+        loaded.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
+                                 20000);
+        if (!m_messages.shown.isEmpty())
+            QFAIL(qPrintable(m_messages.shown.first().text));
+        QCOMPARE(m_messages.asked.size(), 1);
+        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+    }
+
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
         m_messages.confirmAnswer = false;
