@@ -20,12 +20,15 @@
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
 
+#include <csignal>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -206,40 +209,72 @@ private slots:
         QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
     }
 
+    void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file_data()
+    {
+        QTest::addColumn<QString>("where");
+        // A file system with room for a small part of the document (root
+        // only), a file size limit that cuts the write short the same way
+        // (anyone), and a folder that is not there.
+        QTest::newRow("full file system") << QStringLiteral("full");
+        QTest::newRow("file size limit") << QStringLiteral("limit");
+        QTest::newRow("missing folder") << QStringLiteral("missing");
+    }
+
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file()
     {
+        QFETCH(QString, where);
+        constexpr int room = 16 * 1024;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        // A file system with room for a small part of the document.
-        const QString small = folder.filePath(QStringLiteral("full"));
-        QVERIFY(QDir().mkpath(small));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                             QStringLiteral("-o"), QStringLiteral("size=16k"),
-                                             QStringLiteral("gpa-full"), small});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
-            || mount.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (needs root): ")
-                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-        const auto unmount = qScopeGuard([&small] {
-            QProcess::execute(QStringLiteral("umount"), {small});
-        });
+        const QString target = folder.filePath(where);
+        if (where != QLatin1String("missing"))
+            QVERIFY(QDir().mkpath(target));
 
-        // The same page fits nowhere near 16 KiB.
+        // The same page fits nowhere near the room there is.
         const QString roomy = folder.filePath(QStringLiteral("roomy.pdf"));
         saveAs(roomy);
-        QVERIFY2(QFileInfo(roomy).size() > 16 * 1024, qPrintable(QString::number(QFileInfo(roomy).size())));
+        QVERIFY2(QFileInfo(roomy).size() > 4 * room, qPrintable(QString::number(QFileInfo(roomy).size())));
+        init();
 
-        for (const QString &fileName : {QDir(small).filePath(QStringLiteral("result.pdf")),
-                                        folder.filePath(QStringLiteral("missing/result.pdf"))}) {
-            init();
-            saveAs(fileName);
-            QCOMPARE(m_messages.shown.size(), 1);
-            QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
-            QVERIFY(m_messages.shown.first().text.startsWith(QStringLiteral("تعذر حفظ النتيجة")));
-            QVERIFY2(!QFileInfo::exists(fileName), qPrintable(fileName));
+        std::function<void()> undo = [] {};
+        if (where == QLatin1String("full")) {
+            QProcess mount;
+            mount.start(QStringLiteral("mount"),
+                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=%1").arg(room), QStringLiteral("gpa-full"), target});
+            if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+                || mount.exitCode() != 0)
+                QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (needs root): ")
+                                 + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+            undo = [target] { QProcess::execute(QStringLiteral("umount"), {target}); };
         }
-        QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+#ifdef Q_OS_UNIX
+        rlimit oldLimit {};
+        if (where == QLatin1String("limit")) {
+            // A write past the limit fails with EFBIG instead of a signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+            rlimit limit = oldLimit;
+            limit.rlim_cur = room;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+            undo = [oldLimit] { setrlimit(RLIMIT_FSIZE, &oldLimit); };
+        }
+#else
+        if (where == QLatin1String("limit"))
+            QSKIP("file size limits are a Unix facility");
+#endif
+        const auto restore = qScopeGuard([&undo] { undo(); });
+
+        const QString fileName = QDir(target).filePath(QStringLiteral("result.pdf"));
+        saveAs(fileName);
+        undo();
+        undo = [] {};
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
+        QVERIFY(m_messages.shown.first().text.startsWith(QStringLiteral("تعذر حفظ النتيجة")));
+        QVERIFY2(!QFileInfo::exists(fileName), qPrintable(fileName));
+        // No temporary file left beside it either.
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
     }
 
