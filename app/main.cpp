@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
 
     ui::QtMessageService messages;
-    ui::QtPrintService printer(messages);
+    ui::LoadedPrintService printer(messages);
     ui::QtUrlOpener urls;
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 

@@ -157,7 +157,7 @@ void print(const Results &r)
 struct Program
 {
     CountingMessages messages;
-    ui::QtPrintService printer {messages};
+    ui::LoadedPrintService printer {messages};
     ui::QtUrlOpener urls;
     std::unique_ptr<app::Navigator> navigator;
 

@@ -11,6 +11,7 @@ struct PrintOutcome
 {
     enum class Kind {
         Printed,      // the print server took the job
+        Waiting,      // it took the job, but the printer is stopped for now
         NoPrinter,    // no print server, or it knows no default printer
         NotAnswering, // the print server did not answer in time
         Refused,      // the printer does not accept jobs now

@@ -13,6 +13,7 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -105,8 +106,13 @@ PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title, int
         status = cupsWriteRequestData(http.get(), pdf.constData() + at,
                                       size_t(qMin(piece, pdf.size() - at)));
     if (status == HTTP_STATUS_CONTINUE
-        && cupsFinishDocument(http.get(), dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        && cupsFinishDocument(http.get(), dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        // A stopped printer keeps the job until someone starts it again.
+        const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
+            return {Kind::Waiting, {}};
         return {Kind::Printed, {}};
+    }
     PrintOutcome outcome = failure(http.get());
     if (status == HTTP_STATUS_ERROR && outcome.kind == Kind::Failed) {
         // The server may have said why before it hung up on the rest.

@@ -1,62 +1,44 @@
 #include "ui/qtplatform.h"
 
+#include "buildconfig.h"
+#include "ui/texts.h"
+
 #include <QAbstractButton>
-#include <QApplication>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QPainter>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QPointer>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QThread>
 #include <QUrl>
 
 namespace ui {
 
 namespace {
 
-const QString kPrintTitle = QStringLiteral("طباعة النتيجة");
-const QString kNoPrinter = QStringLiteral(
-    "لا توجد طابعة مثبتة على هذا الجهاز.\r\nهل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
-const QString kPrintFailed = QStringLiteral(
-    "تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول مرة أخرى.");
-// Followed by the print server's own words.
-const QString kServerSaid = QStringLiteral("رد خادم الطباعة: ");
-const QString kPrintRefused = QStringLiteral(
-    "الطابعة لا تقبل مهام طباعة الآن، فلم تُطبع النتيجة.\r\n"
-    "فعّل قبول المهام في الطابعة ثم حاول مرة أخرى.");
-const QString kNotAnswering = QStringLiteral(
-    "خادم الطباعة لا يستجيب، فلم تُطبع النتيجة.\r\n"
-    "تأكد من أن خدمة الطباعة تعمل ثم حاول مرة أخرى.");
-const QString kStillPrinting = QStringLiteral(
-    "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
-const QString kSaveFailed = QStringLiteral(
-    "تعذر حفظ النتيجة في الملف المختار.\r\nاختر مكاناً آخر للحفظ ثم حاول مرة أخرى.");
-// Followed by the file's path.
-const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف:\r\n");
-const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
-const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
+const QString kNoPrintModule = QStringLiteral(
+    "تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود.\r\n"
+    "أعد تثبيت البرنامج ثم حاول مرة أخرى.");
 
-// A path or a server's message reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
+#ifdef GPA_PRINT_LINKED
+std::unique_ptr<PrintService> loadPrintService(MessageService &messages)
 {
-    return QChar(0x2066) + text + QChar(0x2069);
+    return std::make_unique<QtPrintService>(messages);
 }
-
-QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
+#else
+std::unique_ptr<PrintService> loadPrintService(MessageService &messages)
 {
-    return QFileDialog::getSaveFileName(owner, caption, suggested, QStringLiteral("PDF (*.pdf)"));
+    // The module's folder is given relative to the program's own.
+    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                    + QString::fromUtf8(GPA_PRINT_MODULE_DIR)
+                    + QStringLiteral("/gpa-calculator-print"));
+    using Create = PrintService *(*)(MessageService &);
+    const auto create = reinterpret_cast<Create>(module.resolve("gpa_create_print_service"));
+    if (!create)
+        return nullptr;
+    return std::unique_ptr<PrintService>(create(messages));
 }
+#endif
 
 QMessageBox::Icon toQt(MessageIcon icon)
 {
@@ -137,145 +119,23 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-// Draws the page centred at the top, at about one and a half times its size
-// on screen, never wider than the printable area.
-bool printPage(QPagedPaintDevice &device, const QImage &page)
-{
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const int resolution = device.logicalDpiX();
-    const QSizeF onScreen = page.deviceIndependentSize();
-    const QRectF area = device.pageLayout().paintRectPixels(resolution);
-    const qreal screenScale = resolution / 96.0 * 1.5;
-    const qreal fitScale = area.width() / qMax<qreal>(1, onScreen.width());
-    const qreal scale = qMin(screenScale, fitScale);
-    const QSizeF size = onScreen * scale;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((area.width() - size.width()) / 2.0, 0), size), page);
-    return painter.end();
-}
-
-QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title)
-{
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("gpa-calculator"));
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
-    if (!printPage(writer, page))
-        return {};
-    return pdf;
-}
-
-QString pdfStartFolder()
-{
-    // The documents folder is named even where it does not exist, and a
-    // dialog given a missing folder starts in the working directory.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
-}
-
-QtPrintService::QtPrintService(MessageService &messages, ChooseFile chooseFile)
-    : m_messages(messages),
-      m_chooseFile(chooseFile ? std::move(chooseFile) : ChooseFile(chooseWithDialog)),
-      m_context(std::make_unique<QObject>())
+LoadedPrintService::LoadedPrintService(MessageService &messages)
+    : m_messages(messages)
 {
 }
 
-QtPrintService::~QtPrintService()
-{
-    m_context.reset();
-    if (m_worker) {
-        // Bounded by the time limit on each request.
-        m_worker->wait();
-        delete m_worker;
-        QApplication::restoreOverrideCursor();
-    }
-}
+// The module stays loaded: the service made by it goes first.
+LoadedPrintService::~LoadedPrintService() = default;
 
-void QtPrintService::print(const QImage &page, QWidget *owner)
+void LoadedPrintService::print(const QImage &page, QWidget *owner)
 {
-    if (m_worker) {
-        m_messages.inform(owner, kStillPrinting, kPrintTitle, MessageIcon::Information);
+    if (!m_service)
+        m_service = loadPrintService(m_messages);
+    if (!m_service) {
+        m_messages.inform(owner, kNoPrintModule, texts::kPrintTitle, MessageIcon::Error);
         return;
     }
-    if (!printQueueHasTimeouts()) {
-        report(printOnDefaultPrinter(page, kPrintTitle, kAnswerTimeoutMs), page, owner);
-        return;
-    }
-
-    // The worker touches nothing but the page and its own outcome.
-    auto outcome = std::make_shared<PrintOutcome>();
-    m_worker = QThread::create([outcome, page] {
-        *outcome = printOnDefaultPrinter(page, kPrintTitle, kAnswerTimeoutMs);
-    });
-    QPointer<QWidget> guardedOwner(owner);
-    QObject::connect(m_worker, &QThread::finished, m_context.get(),
-                     [this, outcome, page, guardedOwner] {
-                         m_worker->wait();
-                         delete m_worker;
-                         m_worker = nullptr;
-                         QApplication::restoreOverrideCursor();
-                         report(*outcome, page, guardedOwner.data());
-                     });
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_worker->start();
-}
-
-void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWidget *owner)
-{
-    using Kind = PrintOutcome::Kind;
-    switch (outcome.kind) {
-    case Kind::Printed:
-        return;
-    case Kind::NoPrinter:
-        offerPdf(page, owner);
-        return;
-    case Kind::NotAnswering:
-        m_messages.inform(owner, kNotAnswering, kPrintTitle, MessageIcon::Error);
-        return;
-    case Kind::Refused:
-        m_messages.inform(owner, kPrintRefused, kPrintTitle, MessageIcon::Error);
-        return;
-    case Kind::Failed:
-        break;
-    }
-    QString text = kPrintFailed;
-    if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + leftToRight(outcome.reason);
-    m_messages.inform(owner, text, kPrintTitle, MessageIcon::Error);
-}
-
-void QtPrintService::offerPdf(const QImage &page, QWidget *owner)
-{
-    if (!m_messages.confirm(owner, kNoPrinter, kPrintTitle))
-        return;
-    const QString fileName =
-        m_chooseFile(owner, kSaveCaption, QDir(pdfStartFolder()).filePath(kPdfFileName));
-    if (fileName.isEmpty())
-        return;
-    // Written beside the chosen name and put in its place only when whole:
-    // a full disk leaves no cut-off file behind. The document is made in
-    // memory first because the PDF writer does not notice a short write
-    // (a full disk takes part of a block without an error).
-    const QByteArray pdf = pdfDocument(page, QPageSize(QPageSize::A4), kPrintTitle);
-    QSaveFile file(fileName);
-    const bool saved = !pdf.isEmpty() && file.open(QIODevice::WriteOnly)
-                       && file.write(pdf) == pdf.size() && file.commit();
-    if (!saved) {
-        file.cancelWriting();
-        m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
-        return;
-    }
-    m_messages.inform(owner, kSaved + leftToRight(QDir::toNativeSeparators(fileName)),
-                      kPrintTitle, MessageIcon::Information);
+    m_service->print(page, owner);
 }
 
 void QtUrlOpener::openUrl(QWidget *owner, const QUrl &url)

@@ -15,5 +15,7 @@ inline const QString kEarlierHoursNote = QStringLiteral(
 // The drop-down menu of the working windows, and their button back to the
 // main menu.
 inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
+// The title of every message about printing.
+inline const QString kPrintTitle = QStringLiteral("طباعة النتيجة");
 
 } // namespace ui::texts

@@ -363,6 +363,36 @@ private slots:
         expectFailedPrint(QStringLiteral("الطابعة لا تقبل مهام طباعة الآن"));
     }
 
+    // A stopped printer keeps the job: the user hears so, and the page
+    // comes out when the printer is started again.
+    void a_stopped_printer_is_said_and_prints_when_started()
+    {
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const ToolResult disable = runTool(QStringLiteral("cupsdisable"),
+                                           {QStringLiteral("-h"), server, kQueue});
+        QVERIFY2(disable.ran && disable.exitCode == 0, qPrintable(disable.errors));
+        auto enable = qScopeGuard([&server] {
+            runTool(QStringLiteral("cupsenable"), {QStringLiteral("-h"), server, kQueue});
+        });
+        fillTable();
+        const QSet<QString> before = pdfFiles(m_pdfDir);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Information);
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("متوقفة")),
+                 qPrintable(m_messages.shown.first().text));
+        QCOMPARE(pdfFiles(m_pdfDir), before);
+
+        enable.dismiss();
+        const ToolResult started = runTool(QStringLiteral("cupsenable"),
+                                           {QStringLiteral("-h"), server, kQueue});
+        QVERIFY2(started.ran && started.exitCode == 0, qPrintable(started.errors));
+        QVERIFY2(!waitForNewPdf(m_pdfDir, before, 30000).isEmpty(),
+                 "the held job did not print once the printer was started");
+    }
+
     // The server's spool on a file system with room for almost nothing:
     // it answers the document with HTTP 413 and cancels the job.
     void a_job_the_server_cannot_take_is_reported_in_its_own_words()

@@ -1,7 +1,9 @@
 #include "tests/support/recorders.h"
 
+#include "ui/form2.h"
 #include "ui/qtplatform.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,12 +12,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -91,14 +93,19 @@ private:
 };
 #endif
 
-// A window that counts its paints.
-class PaintCounter : public QWidget
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject
 {
 public:
     int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -147,6 +154,21 @@ private slots:
     }
 
     void cleanup() { m_printer.reset(); }
+
+    // The program's own service: the print module is loaded on the first
+    // print and does what the service above does.
+    void the_print_module_loads_on_the_first_print()
+    {
+        ui::LoadedPrintService loaded(m_messages);
+        m_messages.confirmAnswer = false;
+        loaded.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
+                                 20000);
+        if (!m_messages.shown.isEmpty())
+            QFAIL(qPrintable(m_messages.shown.first().text));
+        QCOMPARE(m_messages.asked.size(), 1);
+        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+    }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
@@ -277,28 +299,39 @@ private slots:
         QVERIFY(server.isListening());
         qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("s.sock"))));
 
-        PaintCounter window;
-        auto *field = new QLineEdit(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.show();
+        // The semester window itself, printing through the real service.
+        testsupport::RecordingUrls urls;
+        app::Navigator navigator(ui::Platform {m_messages, *m_printer, urls});
+        navigator.setQuitHandler([] {});
+        ui::Form2 &window = navigator.form2();
+        navigator.showForm(window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        PaintCounter counter;
+        window.Frame1->installEventFilter(&counter);
 
         QElapsedTimer timer;
         timer.start();
-        m_printer->print(noisyPage(), &window);
+        testsupport::click(window.Command3);
         QVERIFY(m_printer->isBusy());
         QTRY_VERIFY(server.accepted() > 0);
 
-        // While the server keeps silent the window takes keys and repaints.
-        testsupport::typeText(field, QStringLiteral("3.75"));
-        QCOMPARE(field->text(), QStringLiteral("3.75"));
-        const int paints = window.paints;
-        window.update();
-        QTRY_VERIFY(window.paints > paints);
+        // While the server keeps silent the window is whole, takes keys
+        // and repaints.
+        const QList<QWidget *> hiddenForPrint = {window.Frame2, window.Frame3, window.Frame4,
+                                                 window.Command4, window.Command5};
+        for (QWidget *shown : hiddenForPrint)
+            QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+        testsupport::pickFromList(window.Com1, 0);
+        QVERIFY(window.row(1).course->isVisible());
+        window.row(1).course->setFocus();
+        testsupport::typeText(window.row(1).course, QStringLiteral("برمجة"));
+        QCOMPARE(window.row(1).course->text(), QStringLiteral("برمجة"));
+        const int paints = counter.paints;
+        window.Frame1->update();
+        QTRY_VERIFY(counter.paints > paints);
         QVERIFY(m_printer->isBusy());
         // A second click meanwhile starts nothing and says why.
-        m_printer->print(noisyPage(), &window);
+        testsupport::click(window.Command3);
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Information);
 

@@ -1,0 +1,10 @@
+// The program's print module: the print service, loaded on the first print.
+
+#include "ui/qtplatform.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT ui::PrintService *gpa_create_print_service(ui::MessageService &messages)
+{
+    return new ui::QtPrintService(messages);
+}
