@@ -58,14 +58,31 @@ public:
 const QPalette::ColorRole kRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                                       QPalette::Base, QPalette::Window};
 
+// A font as written (toString keeps only the first family) and read back.
+void describeFont(QJsonObject &o, const QFont &font)
+{
+    o[QStringLiteral("font")] = font.toString();
+    o[QStringLiteral("families")] = QJsonArray::fromStringList(font.families());
+}
+
+QFont fontOf(const QJsonObject &o)
+{
+    QFont font;
+    font.fromString(o[QStringLiteral("font")].toString());
+    QStringList families;
+    for (const QJsonValue &f : o[QStringLiteral("families")].toArray())
+        families << f.toString();
+    font.setFamilies(families);
+    return font;
+}
+
 QJsonObject describeCommon(QWidget *w, int parent)
 {
     QJsonObject o;
     o[QStringLiteral("parent")] = parent;
     const QRect g = w->geometry();
     o[QStringLiteral("geometry")] = QJsonArray {g.x(), g.y(), g.width(), g.height()};
-    o[QStringLiteral("font")] = w->font().toString();
-    o[QStringLiteral("families")] = QJsonArray::fromStringList(w->font().families());
+    describeFont(o, w->font());
     o[QStringLiteral("autoFill")] = w->autoFillBackground();
     const QMargins m = w->contentsMargins();
     o[QStringLiteral("margins")] = QJsonArray {m.left(), m.top(), m.right(), m.bottom()};
@@ -176,13 +193,7 @@ QWidget *build(const QJsonObject &o, QWidget *parent)
         w = new QWidget(parent);
     }
     w->setGeometry(geometry);
-    QFont font;
-    font.fromString(o[QStringLiteral("font")].toString());
-    QStringList families;
-    for (const QJsonValue &f : o[QStringLiteral("families")].toArray())
-        families << f.toString();
-    font.setFamilies(families);
-    w->setFont(font);
+    w->setFont(fontOf(o));
     w->setAutoFillBackground(o[QStringLiteral("autoFill")].toBool());
     const QJsonArray m = o[QStringLiteral("margins")].toArray();
     if (!qobject_cast<QGroupBox *>(w))
@@ -212,8 +223,7 @@ int main(int argc, char *argv[])
         window[QStringLiteral("title")] = form.windowTitle();
         window[QStringLiteral("client")] = QJsonArray {form.client()->width(), form.client()->height()};
         window[QStringLiteral("menu")] = form.mimen->title();
-        window[QStringLiteral("font")] = form.font().toString();
-        window[QStringLiteral("families")] = QJsonArray::fromStringList(form.font().families());
+        describeFont(window, form.font());
         QJsonArray widgets;
         describe(form.client(), &form, -1, widgets);
         window[QStringLiteral("widgets")] = widgets;
@@ -235,13 +245,7 @@ int main(int argc, char *argv[])
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
-    QFont font;
-    font.fromString(design[QStringLiteral("font")].toString());
-    QStringList families;
-    for (const QJsonValue &f : design[QStringLiteral("families")].toArray())
-        families << f.toString();
-    font.setFamilies(families);
-    window.setFont(font);
+    window.setFont(fontOf(design));
     auto *client = new QWidget(&window);
     const QJsonArray size = design[QStringLiteral("client")].toArray();
     client->setFixedSize(size[0].toInt(), size[1].toInt());
