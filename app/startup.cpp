@@ -77,15 +77,18 @@ bool prepareApplication(QApplication &application)
     addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));
-    // Menus and message boxes are windows of their own and take the
-    // application's face, not the window's.
-    QApplication::setFont(ui::arabicFont(9));
 #ifdef Q_OS_WIN
     // Fusion, as on Linux: the style the layout tests measure the windows in.
     QApplication::setStyle(new ProgramStyle(QStringLiteral("Fusion")));
 #else
     QApplication::setStyle(new ProgramStyle);
 #endif
+    // Menus and message boxes are windows of their own and take the
+    // application's face, not the window's. After the style: setting a
+    // style gives menus, message boxes and lists the desktop's own fonts
+    // again (Windows has one for each), and setting the application's font
+    // drops them.
+    QApplication::setFont(ui::arabicFont(9));
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
+#include <QtMath>
 
 #include <string_view>
 
@@ -23,6 +24,11 @@ namespace {
 
 const QString kCaption = QStringLiteral("تعريف الرموز");
 const QString kChooserPrompt = QStringLiteral("اختر رمز");
+
+// The description a little condensed, so that the longest takes fewer
+// lines; the box keeps this many pixels inside its frame.
+constexpr int kDescriptionStretch = 90;
+constexpr int kDescriptionMargin = 3;
 
 const NavigationDesign kNavigation {
     "dfgfd",
@@ -74,11 +80,11 @@ void Form5::buildControls()
     LL1 = makeLabel(client(), "LL1", QString(), twipRect(720, 435, 495, 375));
     LL1->setFont(boldFont);
 
-    buildDetails();
-
     Command4 = makeButton(client(), "Command4", texts::kMainMenu,
                           twipRect(1200, 3720, 1335, 375));
     Command4->setFont(boldFont);
+
+    buildDetails();
 }
 
 // The two frames and what they hold; positions are within the frame.
@@ -125,10 +131,7 @@ void Form5::buildDetails()
 
     TOO1 = new QTextEdit(Frame2);
     TOO1->setObjectName(QStringLiteral("TOO1"));
-    // Its top is lowered a few pixels, bottom kept, so that it does not
-    // cover the frame's title, which our face draws taller.
-    TOO1->setGeometry(twipRect(120, 285, 2895, 1050));
-    TOO1->setFont(arabicFont(11.25, true));
+    TOO1->setFont(condensed(arabicFont(11.25, true), kDescriptionStretch));
     TOO1->setReadOnly(true);
     TOO1->setAcceptRichText(false);
     TOO1->setFrameShape(QFrame::NoFrame);
@@ -143,6 +146,34 @@ void Form5::buildDetails()
     TOO1->document()->setDefaultTextOption(option);
     setFieldBackground(TOO1, menuColor());
     setFieldBackground(TOO1->viewport(), menuColor());
+    fitDescriptions();
+}
+
+// Every description shows whole, without scrolling: our face is wider and
+// taller than the design's, so the box grows to the tallest description,
+// and the frames around it and the window with it. The box fills its
+// frame's inner rectangle with even margins.
+void Form5::fitDescriptions()
+{
+    QTextDocument probe;
+    probe.setDefaultFont(TOO1->font());
+    probe.setDefaultTextOption(TOO1->document()->defaultTextOption());
+    probe.setDocumentMargin(TOO1->document()->documentMargin());
+    const QRect inside = Frame2->contentsRect().adjusted(kDescriptionMargin, 0,
+                                                           -kDescriptionMargin,
+                                                           -kDescriptionMargin);
+    probe.setTextWidth(inside.width());
+    qreal tallest = 0;
+    for (const gpa::SymbolEntry &entry : gpa::SymbolReference()) {
+        probe.setPlainText(QString::fromUtf8(entry.description));
+        tallest = qMax(tallest, probe.size().height());
+    }
+    const int grow = qMax(0, qCeil(tallest) - inside.height());
+    TOO1->setGeometry(inside.adjusted(0, 0, 0, grow));
+    Frame2->resize(Frame2->width(), Frame2->height() + grow);
+    Frame1->resize(Frame1->width(), Frame1->height() + grow);
+    Command4->move(Command4->x(), Command4->y() + grow);
+    client()->setFixedHeight(client()->height() + grow);
 }
 
 void Form5::setTabOrder()

@@ -48,6 +48,7 @@ private slots:
 private:
     void buildControls();
     void buildDetails();
+    void fitDescriptions();
     void setTabOrder();
     void connectSignals();
 

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <string>
 #include <vector>
@@ -186,6 +188,25 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    void every_symbol_description_shows_whole()
+    {
+        auto *reference = static_cast<ui::Form5 *>(form(5));
+        m_app->navigator.showForm(*reference);
+        QVERIFY(QTest::qWaitForWindowExposed(reference));
+        QStringList scrolled;
+        for (int i = 0; i < reference->CM2->count(); ++i) {
+            testsupport::pickFromList(reference->CM2, i);
+            QCOMPARE(reference->LL1->text(), reference->CM2->itemText(i));
+            QTextEdit *box = reference->TOO1;
+            if (box->document()->size().height() > box->viewport()->height()
+                || box->verticalScrollBar()->maximum() > 0)
+                scrolled << reference->CM2->itemText(i);
+        }
+        QVERIFY2(scrolled.isEmpty(), qPrintable(scrolled.join(QStringLiteral(", "))));
+        // The box lies inside its frame's inner rectangle.
+        QVERIFY(reference->Frame2->contentsRect().contains(reference->TOO1->geometry()));
     }
 
     // Run also on small screens and at high scales: the window, frame

@@ -1,7 +1,9 @@
 #include "tests/support/recorders.h"
 
+#include "ui/form2.h"
 #include "ui/qtplatform.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,20 +12,23 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
 
+#include <csignal>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -91,14 +96,19 @@ private:
 };
 #endif
 
-// A window that counts its paints.
-class PaintCounter : public QWidget
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject
 {
 public:
     int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -199,40 +209,72 @@ private slots:
         QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
     }
 
+    void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file_data()
+    {
+        QTest::addColumn<QString>("where");
+        // A file system with room for a small part of the document (root
+        // only), a file size limit that cuts the write short the same way
+        // (anyone), and a folder that is not there.
+        QTest::newRow("full file system") << QStringLiteral("full");
+        QTest::newRow("file size limit") << QStringLiteral("limit");
+        QTest::newRow("missing folder") << QStringLiteral("missing");
+    }
+
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file()
     {
+        QFETCH(QString, where);
+        constexpr int room = 16 * 1024;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        // A file system with room for a small part of the document.
-        const QString small = folder.filePath(QStringLiteral("full"));
-        QVERIFY(QDir().mkpath(small));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                             QStringLiteral("-o"), QStringLiteral("size=16k"),
-                                             QStringLiteral("gpa-full"), small});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
-            || mount.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (needs root): ")
-                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-        const auto unmount = qScopeGuard([&small] {
-            QProcess::execute(QStringLiteral("umount"), {small});
-        });
+        const QString target = folder.filePath(where);
+        if (where != QLatin1String("missing"))
+            QVERIFY(QDir().mkpath(target));
 
-        // The same page fits nowhere near 16 KiB.
+        // The same page fits nowhere near the room there is.
         const QString roomy = folder.filePath(QStringLiteral("roomy.pdf"));
         saveAs(roomy);
-        QVERIFY2(QFileInfo(roomy).size() > 16 * 1024, qPrintable(QString::number(QFileInfo(roomy).size())));
+        QVERIFY2(QFileInfo(roomy).size() > 4 * room, qPrintable(QString::number(QFileInfo(roomy).size())));
+        init();
 
-        for (const QString &fileName : {QDir(small).filePath(QStringLiteral("result.pdf")),
-                                        folder.filePath(QStringLiteral("missing/result.pdf"))}) {
-            init();
-            saveAs(fileName);
-            QCOMPARE(m_messages.shown.size(), 1);
-            QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
-            QVERIFY(m_messages.shown.first().text.startsWith(QStringLiteral("تعذر حفظ النتيجة")));
-            QVERIFY2(!QFileInfo::exists(fileName), qPrintable(fileName));
+        std::function<void()> undo = [] {};
+        if (where == QLatin1String("full")) {
+            QProcess mount;
+            mount.start(QStringLiteral("mount"),
+                        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=%1").arg(room), QStringLiteral("gpa-full"), target});
+            if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
+                || mount.exitCode() != 0)
+                QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (needs root): ")
+                                 + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+            undo = [target] { QProcess::execute(QStringLiteral("umount"), {target}); };
         }
-        QCOMPARE(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+#ifdef Q_OS_UNIX
+        rlimit oldLimit {};
+        if (where == QLatin1String("limit")) {
+            // A write past the limit fails with EFBIG instead of a signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
+            rlimit limit = oldLimit;
+            limit.rlim_cur = room;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+            undo = [oldLimit] { setrlimit(RLIMIT_FSIZE, &oldLimit); };
+        }
+#else
+        if (where == QLatin1String("limit"))
+            QSKIP("file size limits are a Unix facility");
+#endif
+        const auto restore = qScopeGuard([&undo] { undo(); });
+
+        const QString fileName = QDir(target).filePath(QStringLiteral("result.pdf"));
+        saveAs(fileName);
+        undo();
+        undo = [] {};
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
+        QVERIFY(m_messages.shown.first().text.startsWith(QStringLiteral("تعذر حفظ النتيجة")));
+        QVERIFY2(!QFileInfo::exists(fileName), qPrintable(fileName));
+        // No temporary file left beside it either.
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
     }
 
@@ -292,28 +334,39 @@ private slots:
         QVERIFY(server.isListening());
         qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("s.sock"))));
 
-        PaintCounter window;
-        auto *field = new QLineEdit(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.show();
+        // The semester window itself, printing through the real service.
+        testsupport::RecordingUrls urls;
+        app::Navigator navigator(ui::Platform {m_messages, *m_printer, urls});
+        navigator.setQuitHandler([] {});
+        ui::Form2 &window = navigator.form2();
+        navigator.showForm(window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
+        PaintCounter counter;
+        window.Frame1->installEventFilter(&counter);
 
         QElapsedTimer timer;
         timer.start();
-        m_printer->print(noisyPage(), &window);
+        testsupport::click(window.Command3);
         QVERIFY(m_printer->isBusy());
         QTRY_VERIFY(server.accepted() > 0);
 
-        // While the server keeps silent the window takes keys and repaints.
-        testsupport::typeText(field, QStringLiteral("3.75"));
-        QCOMPARE(field->text(), QStringLiteral("3.75"));
-        const int paints = window.paints;
-        window.update();
-        QTRY_VERIFY(window.paints > paints);
+        // While the server keeps silent the window is whole, takes keys
+        // and repaints.
+        const QList<QWidget *> hiddenForPrint = {window.Frame2, window.Frame3, window.Frame4,
+                                                 window.Command4, window.Command5};
+        for (QWidget *shown : hiddenForPrint)
+            QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+        testsupport::pickFromList(window.Com1, 0);
+        QVERIFY(window.row(1).course->isVisible());
+        window.row(1).course->setFocus();
+        testsupport::typeText(window.row(1).course, QStringLiteral("برمجة"));
+        QCOMPARE(window.row(1).course->text(), QStringLiteral("برمجة"));
+        const int paints = counter.paints;
+        window.Frame1->update();
+        QTRY_VERIFY(counter.paints > paints);
         QVERIFY(m_printer->isBusy());
         // A second click meanwhile starts nothing and says why.
-        m_printer->print(noisyPage(), &window);
+        testsupport::click(window.Command3);
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Information);
 
