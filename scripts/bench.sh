@@ -28,6 +28,7 @@ floor=$BUILD_DIR/bench/gpa-bench-floor
 watch=$BUILD_DIR/bench/gpa-bench-firstpaint
 responses=$BUILD_DIR/bench/gpa-bench-responses
 core=$BUILD_DIR/bench/gpa-bench-core
+synthetic=$BUILD_DIR/bench/gpa-bench-synthetic
 
 work=$(mktemp -d)
 xvfb=
@@ -59,13 +60,29 @@ median() {
                                         printf (m == int(m) || m > 1e6 ? "%.0f\n" : "%.2f\n"), m}'
 }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+# The command line of each program that is started like the calculator.
+command_of() {
+    case "$1" in
+    app) cmd=("$app") ;;
+    floor) cmd=("$floor" --stay) ;;
+    synth) cmd=("$synthetic" "$work/form2.json") ;;
+    esac
+}
+
+# The semester window describes its first frame for the synthetic window.
+"$synthetic" --describe "$work/form2.json" 2>>"$work/programs.log" \
+    || fail "the semester window could not be described"
 
 echo "Start-up and memory: $RUNS runs each, interleaved..." >&2
 for i in $(seq "$RUNS"); do
-    # Alternate which goes first, so that neither always meets warm caches.
-    if [ $((i % 2)) -eq 1 ]; then order="floor app"; else order="app floor"; fi
+    # Rotate which goes first, so that none always meets warm caches.
+    case $((i % 3)) in
+    1) order="floor app synth" ;;
+    2) order="app synth floor" ;;
+    *) order="synth floor app" ;;
+    esac
     for who in $order; do
-        if [ "$who" = app ]; then cmd=("$app"); else cmd=("$floor" --stay); fi
+        command_of "$who"
         # Ended half a second after its paint, so that the end figure holds
         # what the program does right after it too.
         out=$("$watch" --settle 500 -- "${cmd[@]}" 2>>"$work/programs.log") || fail "$who did not paint"
@@ -77,8 +94,8 @@ done
 
 echo "Instructions (callgrind): $RUNS runs each, interleaved..." >&2
 for i in $(seq "$RUNS"); do
-    for who in floor app; do
-        if [ "$who" = app ]; then cmd=("$app"); else cmd=("$floor" --stay); fi
+    for who in floor app synth; do
+        command_of "$who"
         # Part 1 of the dumps: from the dynamic loader to the end of the first
         # paintAndFlush(), the first frame handed to the X server.
         "$watch" --signal TERM --timeout 300 -- valgrind --tool=callgrind \
@@ -127,6 +144,15 @@ for m in "exec to first paint on X (ms):ms:1.35" "peak resident memory at first 
     else
         row "  $label" "$p" "$f" "${r}x" "" ""
     fi
+done
+echo
+echo "The same first frame as plain Qt widgets (no logic): the toolkit's part, and the program's beyond it"
+row "  (synthetic window)" synthetic floor ratio "program/" synthetic
+for m in "exec to first paint on X (ms):ms" "peak resident memory at first paint (KiB):rss" \
+         "instructions to end of first paint:ir"; do
+    IFS=: read -r label ext <<<"$m"
+    s=$(median "$work/synth.$ext"); f=$(median "$work/floor.$ext"); p=$(median "$work/app.$ext")
+    row "  $label" "$s" "$f" "$(ratio "$s" "$f")x" "$(ratio "$p" "$s")x" ""
 done
 echo
 row "Responses, input to repaint on X (ms)" program floor "min-max" goal verdict

@@ -44,18 +44,24 @@ done
 awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--)$/ && !($1 == "-rwxr-xr-x" && $6 == "./usr/bin/gpa-calculator") ||
      $2 != "root/root" { print "FAIL: wrong mode or owner: " $0; bad = 1 } END { exit bad }' "$root/contents"
 
-# The program as packaged: stripped, with a stack protector and read-only
-# relocations bound at start-up.
+# Every binary in the package (the program and its modules): stripped,
+# with a stack protector and read-only relocations bound at start-up.
 dpkg-deb -x "$deb" "$root/deb"
-program="$root/deb/usr/bin/gpa-calculator"
-sections=$(readelf -SW "$program")
-segments=$(readelf -lW "$program")
-dynamic=$(readelf -dW "$program")
-symbols=$(readelf -sW --dyn-syms "$program")
-grep -q ' \.symtab ' <<<"$sections" && { echo "FAIL: the program is not stripped"; exit 1; }
-grep -q 'GNU_RELRO' <<<"$segments" || { echo "FAIL: no RELRO"; exit 1; }
-grep -q 'BIND_NOW' <<<"$dynamic" || { echo "FAIL: no BIND_NOW"; exit 1; }
-grep -q '__stack_chk_fail' <<<"$symbols" || { echo "FAIL: no stack protector"; exit 1; }
+binaries=0
+while IFS= read -r -d '' binary; do
+    readelf -h "$binary" >/dev/null 2>&1 || continue
+    binaries=$((binaries + 1))
+    name=${binary#"$root/deb"}
+    sections=$(readelf -SW "$binary")
+    segments=$(readelf -lW "$binary")
+    dynamic=$(readelf -dW "$binary")
+    symbols=$(readelf -sW --dyn-syms "$binary")
+    grep -q ' \.symtab ' <<<"$sections" && { echo "FAIL: $name is not stripped"; exit 1; }
+    grep -q 'GNU_RELRO' <<<"$segments" || { echo "FAIL: $name has no RELRO"; exit 1; }
+    grep -q 'BIND_NOW' <<<"$dynamic" || { echo "FAIL: $name has no BIND_NOW"; exit 1; }
+    grep -q '__stack_chk_fail' <<<"$symbols" || { echo "FAIL: $name has no stack protector"; exit 1; }
+done < <(find "$root/deb" -type f -print0)
+[ "$binaries" -ge 1 ] || { echo "FAIL: no binary in the package"; exit 1; }
 
 # Debian's own checks: no error, no warning (informational tags are shown).
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
