@@ -48,6 +48,12 @@ QFont fontOf(const QStringList &families, qreal pointSize, bool bold)
 {
     QFont font;
     font.setFamilies(families);
+#ifdef Q_OS_WIN
+    // Light hinting, as Debian's fontconfig asks for it: advances stay
+    // fractional and every text is as wide as on Linux. FreeType's default
+    // on Windows, full hinting, rounds them, and captions wrap elsewhere.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

@@ -16,7 +16,10 @@ exit 1
 FAKE
 chmod +x "$fake/lpinfo"
 
-PATH="$fake:$PATH" "$source_dir/scripts/cups-test-server.sh" start "$dir" >/dev/null
+# One more try after a failed start, as for the suite's own server: on a
+# loaded machine a fresh cupsd can drop its first connections.
+start() { PATH="$fake:$PATH" "$source_dir/scripts/cups-test-server.sh" start "$dir" >/dev/null; }
+start || { sleep 2; start; }
 if [ -f "$dir/unavailable" ]; then
     echo "SKIP: the private CUPS server cannot run here: $(cat "$dir/unavailable")"
     exit 0
