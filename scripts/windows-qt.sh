@@ -99,5 +99,6 @@ mkdir -p "$PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_ar.qm "$PREFIX/translations/"
 
 echo "$STAMP_TEXT" >"$STAMP"
-# The source and build trees (1.5 GB) are not needed any more; the logs stay.
-rm -rf "$WORK/build" "$SRC"
+# The source, its archives and the build tree (1.5 GB) are not needed any
+# more; the logs stay.
+rm -rf "$WORK/build" "$SRC" "$WORK"/*.tar.* "$WORK"/*.dsc
