@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -145,6 +146,10 @@ private:
 private slots:
     void init()
     {
+        // Qt's own printer (builds without libcups) asks the system, which
+        // the CUPS_SERVER below does not reach: a real printer would print.
+        if (!ui::printQueueHasTimeouts() && !QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer that Qt's own printer would use");
         qputenv("CUPS_SERVER", kNoServer);
         m_messages = testsupport::RecordingMessages();
         m_suggested.clear();

@@ -5,6 +5,9 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +15,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using testsupport::AppFixture;
 
@@ -84,6 +89,33 @@ private slots:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
         for (QAbstractButton *button : box.buttons())
             QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+    }
+
+    // The file dialog's dates and sizes in the Arabic locale, whatever the
+    // system's.
+    void file_dialog_details_are_arabic()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("result.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("12345");
+        file.close();
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QAbstractItemModel *model = view->model();
+        QTRY_COMPARE(model->rowCount(view->rootIndex()), 1);
+        const QModelIndex name = model->index(0, 0, view->rootIndex());
+        QCOMPARE(name.data().toString(), QStringLiteral("result.pdf"));
+        const QString date = name.siblingAtColumn(3).data().toString();
+        QCOMPARE(date, QLocale(QLocale::Arabic).toString(QFileInfo(file).lastModified(),
+                                                         QLocale::ShortFormat));
+        QCOMPARE(name.siblingAtColumn(1).data().toString(),
+                 QLocale(QLocale::Arabic).formattedDataSize(5));
+        dialog.reject();
     }
 
     // A label, or the closed "look in" chooser of the file dialog, draws
