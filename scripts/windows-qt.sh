@@ -3,7 +3,8 @@
 # MinGW-w64, once; later runs find it ready and do nothing.
 #   scripts/windows-qt.sh PREFIX
 # PREFIX receives the Windows Qt (DLLs, plugins, CMake files). The source and
-# the build tree live beside it in PREFIX.work, which can be deleted after.
+# the build tree live beside it in PREFIX.work while Qt builds; afterwards only
+# the logs stay there.
 # Only what the program uses is built: Core, Gui, Widgets, PrintSupport and
 # Test, the Windows and offscreen platform plugins, and Qt's own copies of
 # zlib, libpng, FreeType, HarfBuzz, PCRE2 and double-conversion. The host
@@ -98,3 +99,6 @@ mkdir -p "$PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_ar.qm "$PREFIX/translations/"
 
 echo "$STAMP_TEXT" >"$STAMP"
+# The source, its archives and the build tree (1.5 GB) are not needed any
+# more; the logs stay.
+rm -rf "$WORK/build" "$SRC" "$WORK"/*.tar.* "$WORK"/*.dsc

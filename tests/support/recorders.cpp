@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -128,8 +129,15 @@ int runTests(int argc, char **argv, QObject *testObject)
 
     bool unexpectedDialog = false;
     QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, &application, [&unexpectedDialog] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+    // A dialog is unexpected once it has stayed open a whole period: a
+    // test that answers a dialog from a timer of its own may be later than
+    // the watchdog's tick when the dialog took long to appear.
+    QPointer<QWidget> seenOpen;
+    QObject::connect(&watchdog, &QTimer::timeout, &application, [&unexpectedDialog, &seenOpen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool stillOpen = modal && modal == seenOpen;
+        seenOpen = modal;
+        if (stillOpen) {
             unexpectedDialog = true;
             std::fprintf(stderr, "FAIL: unexpected modal dialog \"%s\" closed by the watchdog\n",
                          qPrintable(modal->windowTitle()));

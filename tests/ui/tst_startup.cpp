@@ -5,14 +5,22 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+
+#include <memory>
 
 using testsupport::AppFixture;
 
@@ -25,6 +33,19 @@ bool hasArabicLetter(const QString &text)
             return true;
     return false;
 }
+
+// A desktop theme's style: icons on dialog buttons.
+class ButtonsWithIconsStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -78,12 +99,45 @@ private slots:
         QCOMPARE(box.font().family(), face);
     }
 
+    // Also over a style that asks for icons, as desktop themes do.
     void dialog_buttons_carry_no_icon()
     {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
         for (QAbstractButton *button : box.buttons())
             QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+
+        QStyle *withIcons = new ButtonsWithIconsStyle;
+        QCOMPARE(withIcons->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+        const std::unique_ptr<QStyle> program(app::makeProgramStyle(withIcons));
+        QCOMPARE(program->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
+    }
+
+    // The file dialog's dates and sizes in the Arabic locale, whatever the
+    // system's.
+    void file_dialog_details_are_arabic()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("result.pdf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("12345");
+        file.close();
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QAbstractItemModel *model = view->model();
+        QTRY_COMPARE(model->rowCount(view->rootIndex()), 1);
+        const QModelIndex name = model->index(0, 0, view->rootIndex());
+        QCOMPARE(name.data().toString(), QStringLiteral("result.pdf"));
+        const QString date = name.siblingAtColumn(3).data().toString();
+        QCOMPARE(date, QLocale(QLocale::Arabic).toString(QFileInfo(file).lastModified(),
+                                                         QLocale::ShortFormat));
+        QCOMPARE(name.siblingAtColumn(1).data().toString(),
+                 QLocale(QLocale::Arabic).formattedDataSize(5));
+        dialog.reject();
     }
 
     // A label, or the closed "look in" chooser of the file dialog, draws
