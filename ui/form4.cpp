@@ -60,9 +60,6 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildControls();
 
     df = buildNavigation(*this, Window::PreviousPoints, m_hub, kNavigation);
-    nm = menuItem(df, "nm");
-    rt = menuItem(df, "rt");
-    sdf = menuItem(df, "sdf");
 
     setTabOrder();
     connectSignals();
@@ -130,7 +127,7 @@ void Form4::connectSignals()
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(NT1, &QLineEdit::returnPressed, this, &Form4::NT1_KeyDown);
-    connect(NT2, &QLineEdit::returnPressed, this, &Form4::NT2_KeyDown);
+    enterMovesTo(NT2, Command1);
 }
 
 void Form4::Command1_Click()
@@ -158,11 +155,6 @@ void Form4::NT1_KeyDown()
     m_platform.messages.inform(this, texts::kEarlierHoursNote, texts::kNoteTitle,
                                MessageIcon::Information);
     NT2->setFocus();
-}
-
-void Form4::NT2_KeyDown()
-{
-    Command1->setFocus();
 }
 
 } // namespace ui

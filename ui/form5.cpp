@@ -52,9 +52,6 @@ Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildControls();
 
     dfgfd = buildNavigation(*this, Window::Reference, m_hub, kNavigation);
-    rt = menuItem(dfgfd, "rt");
-    gh = menuItem(dfgfd, "gh");
-    er = menuItem(dfgfd, "er");
 
     setTabOrder();
     connectSignals();
