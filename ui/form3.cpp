@@ -72,17 +72,6 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 }};
 constexpr std::size_t kCaptionCount = 5;
 
-const NavigationDesign kNavigation {
-    "minmenu",
-    {
-        {"m1", QStringLiteral("المعدل الفصلي "), Window::Semester},
-        {"hh", {}, std::nullopt},
-        {"m2", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
-        {"m3", QStringLiteral("تعريف الرموز"), Window::Reference},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 // The program's Arabic face runs wider and taller than the one the window
 // was designed with: at the design's 11.25 points the notes would need a
 // fifth and a sixth line and the captions would run under the fields.
@@ -120,7 +109,7 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
 {
     buildControls();
 
-    minmenu = buildNavigation(*this, Window::Cumulative, m_hub, kNavigation);
+    minmenu = buildNavigation(*this, Window::Cumulative, m_hub);
 
     // Screen readers read each field by its caption.
     const std::array<QWidget *, 5> captioned = {TPP2, MH2, TPP1, MH1, Text3};

@@ -27,17 +27,6 @@ const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("مجموع النقاط السابقة"),
 };
 
-const NavigationDesign kNavigation {
-    "df",
-    {
-        {"nm", QStringLiteral("المعدل الفصلي"), Window::Semester},
-        {"yt", {}, std::nullopt},
-        {"rt", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
-        {"sdf", QStringLiteral("تعريف الرموز"), Window::Reference},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 constexpr int kPointsMaxLength = 7;
 constexpr int kRuleHeight = 2; // pixels
 // From the design's centre line (1987 twips) to the window's (1860).
@@ -59,7 +48,7 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
     setFont(arabicFont(9));
     buildControls();
 
-    df = buildNavigation(*this, Window::PreviousPoints, m_hub, kNavigation);
+    df = buildNavigation(*this, Window::PreviousPoints, m_hub);
 
     setTabOrder();
     connectSignals();
