@@ -15,9 +15,7 @@
 namespace ui {
 
 Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form1", QStringLiteral("حسابات المعدل"), 2520, 4620, parent)
-    , m_hub(hub)
-    , m_platform(platform)
+    : FormWindow("Form1", QStringLiteral("حسابات المعدل"), 2520, 4620, hub, platform, parent)
 {
     Picture1 = new ClickableLabel(client());
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -39,9 +39,6 @@ private slots:
 
 private:
     void connectSignals();
-
-    WindowHub &m_hub;
-    Platform m_platform;
 };
 
 } // namespace ui

@@ -131,9 +131,7 @@ void TableFrame::paintEvent(QPaintEvent *event)
 
 
 Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form2", kCaption, 7275, 6585, parent)
-    , m_hub(hub)
-    , m_platform(platform)
+    : FormWindow("Form2", kCaption, 7275, 6585, hub, platform, parent)
 {
     setFont(arabicFont(9));
     buildTable();

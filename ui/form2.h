@@ -124,8 +124,6 @@ private:
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
 
-    WindowHub &m_hub;
-    Platform m_platform;
     std::array<CourseRow, kRowCount> m_rows {};
     bool m_cellsBuilt = false;
     // The rows the course-count chooser shows, from the top; the others

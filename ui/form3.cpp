@@ -103,9 +103,7 @@ QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const Q
 } // namespace
 
 Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form3", kCaption, 4125, 6720, parent)
-    , m_hub(hub)
-    , m_platform(platform)
+    : FormWindow("Form3", kCaption, 4125, 6720, hub, platform, parent)
 {
     buildControls();
 
@@ -115,7 +113,9 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     const std::array<QWidget *, 5> captioned = {TPP2, MH2, TPP1, MH1, Text3};
     for (std::size_t i = 0; i < captioned.size(); ++i)
         Label1[i]->setBuddy(captioned[i]);
-    setTabOrder();
+    // The earlier-semester points come first: that is what the user types.
+    // The link comes last, so that keyboard users can open it too.
+    setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
     connectSignals();
     MH1->setFocus();
     Form_Load();
@@ -181,13 +181,6 @@ void Form3::buildControls()
                     {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
                 },
                 boldSmall);
-}
-
-// The earlier-semester points come first: that is what the user types.
-void Form3::setTabOrder()
-{
-    // The link comes last, so that keyboard users can open it too.
-    setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
 }
 
 void Form3::connectSignals()

@@ -58,11 +58,7 @@ private:
     void TPP2_KeyDown();
 
     void buildControls();
-    void setTabOrder();
     void connectSignals();
-
-    WindowHub &m_hub;
-    Platform m_platform;
 };
 
 } // namespace ui

@@ -41,16 +41,14 @@ QRect ruleRect(int x1, int x2, int y)
 } // namespace
 
 Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form4", kCaption, 3720, 4365, parent)
-    , m_hub(hub)
-    , m_platform(platform)
+    : FormWindow("Form4", kCaption, 3720, 4365, hub, platform, parent)
 {
     setFont(arabicFont(9));
     buildControls();
 
     df = buildNavigation(*this, Window::PreviousPoints, m_hub);
-
-    setTabOrder();
+    // The locked result field sits between the two inputs in the tab order.
+    setTabChain({NT1, NT3, NT2, Command1, Command4, Command2});
     connectSignals();
     NT1->setFocus();
 }
@@ -103,12 +101,6 @@ void Form4::buildControls()
                     {&Command4, "Command4", texts::kMainMenu, column(1320, 3840, 1335, 375)},
                 },
                 buttonFont);
-}
-
-// The locked result field sits between the two inputs in the tab order.
-void Form4::setTabOrder()
-{
-    setTabChain({NT1, NT3, NT2, Command1, Command4, Command2});
 }
 
 void Form4::connectSignals()

@@ -42,11 +42,7 @@ private:
     void NT1_KeyDown();
 
     void buildControls();
-    void setTabOrder();
     void connectSignals();
-
-    WindowHub &m_hub;
-    Platform m_platform;
 };
 
 } // namespace ui

@@ -33,16 +33,13 @@ constexpr int kDescriptionMargin = 3;
 } // namespace
 
 Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
-    : FormWindow("Form5", kCaption, 3630, 4215, parent)
-    , m_hub(hub)
-    , m_platform(platform)
+    : FormWindow("Form5", kCaption, 3630, 4215, hub, platform, parent)
 {
     setFont(arabicFont(9));
     buildControls();
 
     dfgfd = buildNavigation(*this, Window::Reference, m_hub);
-
-    setTabOrder();
+    setTabChain({CM2, TOO1, Command4});
     connectSignals();
     CM2->setFocus();
     Form_Load();
@@ -160,11 +157,6 @@ void Form5::fitDescriptions()
     Frame1->resize(Frame1->width(), Frame1->height() + grow);
     Command4->move(Command4->x(), Command4->y() + grow);
     client()->setFixedHeight(client()->height() + grow);
-}
-
-void Form5::setTabOrder()
-{
-    setTabChain({CM2, TOO1, Command4});
 }
 
 void Form5::connectSignals()

@@ -45,11 +45,7 @@ private:
     void buildControls();
     void buildDetails();
     void fitDescriptions();
-    void setTabOrder();
     void connectSignals();
-
-    WindowHub &m_hub;
-    Platform m_platform;
 };
 
 } // namespace ui

@@ -13,8 +13,11 @@
 namespace ui {
 
 FormWindow::FormWindow(const char *name, const QString &caption, int clientWidthTwips,
-                       int clientHeightTwips, QWidget *parent)
+                       int clientHeightTwips, WindowHub &hub, const Platform &platform,
+                       QWidget *parent)
     : QMainWindow(parent)
+    , m_hub(hub)
+    , m_platform(platform)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/platform.h"
+#include "ui/windowhub.h"
+
 #include <QMainWindow>
 #include <QMargins>
 
@@ -11,13 +14,15 @@ class QShowEvent;
 namespace ui {
 
 // Base of the five windows: right to left, fixed client area, close and
-// minimise boxes but no maximise box, the shared icon.
+// minimise boxes but no maximise box, the shared icon; each window reaches
+// the others through the hub and the desktop through the platform.
 class FormWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     FormWindow(const char *name, const QString &caption, int clientWidthTwips,
-               int clientHeightTwips, QWidget *parent = nullptr);
+               int clientHeightTwips, WindowHub &hub, const Platform &platform,
+               QWidget *parent = nullptr);
 
     QWidget *client() const { return m_client; }
 
@@ -45,6 +50,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    WindowHub &m_hub;
+    Platform m_platform;
 
 private:
     QWidget *m_client = nullptr;
