@@ -63,11 +63,10 @@ Form &Navigator::ensure(QPointer<Form> &slot)
         // first frame instead.
         if (!form->storesCondensedWidths())
             ui::condenseCaptionsToFit(*form);
-        // Only the first window waits for its first frame to build what that
-        // frame does not show; later ones are complete at once for whoever
-        // looks into them.
-        if (m_started)
-            form->finishBuilding();
+        // Complete before its first show, the first window too: whoever
+        // looks into a window on the screen finds every control of it,
+        // also before its first frame has been painted.
+        form->finishBuilding();
         form->adjustSize();
         // Centred on the screen when first shown, its frame inside the
         // screen; afterwards it stays where the user leaves it.
@@ -131,7 +130,6 @@ bool Navigator::exists(int formNumber) const
 
 void Navigator::showForm(QWidget &form)
 {
-    m_started = true;
     if (form.isMinimized())
         form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     form.show();

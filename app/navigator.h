@@ -63,7 +63,6 @@ private:
     QPointer<ui::Form4> m_form4;
     QPointer<ui::Form5> m_form5;
     std::function<void()> m_quit;
-    bool m_started = false; // a window has been shown
 };
 
 } // namespace app

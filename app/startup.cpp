@@ -129,6 +129,11 @@ void addBundledFonts()
 
 } // namespace
 
+QStyle *makeProgramStyle(QStyle *base)
+{
+    return new ProgramStyle(base);
+}
+
 bool prepareApplication(QApplication &application)
 {
     addBundledFonts();

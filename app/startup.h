@@ -5,6 +5,7 @@
 #include <functional>
 
 class QApplication;
+class QStyle;
 
 namespace app {
 
@@ -19,6 +20,10 @@ namespace app {
 // Returns false when Qt's Arabic translations are not installed; the
 // program runs on, those texts in English.
 bool prepareApplication(QApplication &application);
+
+// The program's style over the given one (taking it; the desktop's when
+// null): dialog buttons without icons, Latin texts in their own order.
+QStyle *makeProgramStyle(QStyle *base = nullptr);
 
 // What to tell on standard error when faces of the program are missing on
 // this machine: which ones, the Debian package of each, and whether any

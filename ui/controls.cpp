@@ -39,6 +39,11 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
     return button;
 }
 
+void enterMovesTo(QLineEdit *field, QWidget *next)
+{
+    QObject::connect(field, &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+}
+
 void makeButtons(QWidget *parent, std::initializer_list<ButtonDesign> buttons, const QFont &font)
 {
     for (const ButtonDesign &b : buttons) {

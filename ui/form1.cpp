@@ -14,22 +14,6 @@
 
 namespace ui {
 
-namespace {
-
-// The first four buttons leave the main menu for a working window.
-const NavigationDesign kNavigation {
-    nullptr,
-    {},
-    {
-        {"co1", Window::Semester},
-        {"co2", Window::Cumulative},
-        {"co3", Window::PreviousPoints},
-        {"co4", Window::Reference},
-    },
-};
-
-} // namespace
-
 Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     : FormWindow("Form1", QStringLiteral("حسابات المعدل"), 2520, 4620, parent)
     , m_hub(hub)
@@ -66,7 +50,7 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
 
     setTabChain({co1, co2, co3, co4, co5, co6, Picture1, Command1});
 
-    buildNavigation(*this, Window::MainMenu, m_hub, kNavigation);
+    buildNavigation(*this, Window::MainMenu, m_hub);
     connectSignals();
     co1->setFocus();
     Form_Load();

@@ -94,17 +94,6 @@ constexpr int kRule = 2;
 
 const QColor kRed(255, 0, 0);
 
-const NavigationDesign kNavigation {
-    "mimen",
-    {
-        {"dsfsd", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
-        {"dfwe", {}, std::nullopt},
-        {"hngf", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
-        {"cv", QStringLiteral("تعريف الرموز"), Window::Reference},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 } // namespace
 
 void TableFrame::paintEvent(QPaintEvent *event)
@@ -150,7 +139,7 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildTable();
     buildLowerBand();
 
-    mimen = buildNavigation(*this, Window::Semester, m_hub, kNavigation);
+    mimen = buildNavigation(*this, Window::Semester, m_hub);
     dsfsd = menuItem(mimen, "dsfsd");
     hngf = menuItem(mimen, "hngf");
     cv = menuItem(mimen, "cv");

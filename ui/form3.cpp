@@ -72,17 +72,6 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 }};
 constexpr std::size_t kCaptionCount = 5;
 
-const NavigationDesign kNavigation {
-    "minmenu",
-    {
-        {"m1", QStringLiteral("المعدل الفصلي "), Window::Semester},
-        {"hh", {}, std::nullopt},
-        {"m2", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
-        {"m3", QStringLiteral("تعريف الرموز"), Window::Reference},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 // The program's Arabic face runs wider and taller than the one the window
 // was designed with: at the design's 11.25 points the notes would need a
 // fifth and a sixth line and the captions would run under the fields.
@@ -120,10 +109,7 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
 {
     buildControls();
 
-    minmenu = buildNavigation(*this, Window::Cumulative, m_hub, kNavigation);
-    m1 = menuItem(minmenu, "m1");
-    m2 = menuItem(minmenu, "m2");
-    m3 = menuItem(minmenu, "m3");
+    minmenu = buildNavigation(*this, Window::Cumulative, m_hub);
 
     // Screen readers read each field by its caption.
     const std::array<QWidget *, 5> captioned = {TPP2, MH2, TPP1, MH1, Text3};
@@ -210,9 +196,9 @@ void Form3::connectSignals()
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(Label3, &ClickableLabel::clicked, this, &Form3::Label3_Click);
     connect(TPP2, &QLineEdit::returnPressed, this, &Form3::TPP2_KeyDown);
-    connect(TPP1, &QLineEdit::returnPressed, this, &Form3::TPP1_KeyDown);
-    connect(MH2, &QLineEdit::returnPressed, this, &Form3::MH2_KeyDown);
-    connect(MH1, &QLineEdit::returnPressed, this, &Form3::MH1_KeyDown);
+    enterMovesTo(TPP1, MH2);
+    enterMovesTo(MH2, MH1);
+    enterMovesTo(MH1, Command1);
 }
 
 // Runs once, when the window is created: later shows keep what the user
@@ -253,21 +239,6 @@ void Form3::TPP2_KeyDown()
     m_platform.messages.inform(this, texts::kEarlierHoursNote, texts::kNoteTitle,
                                MessageIcon::Information);
     TPP1->setFocus();
-}
-
-void Form3::TPP1_KeyDown()
-{
-    MH2->setFocus();
-}
-
-void Form3::MH2_KeyDown()
-{
-    MH1->setFocus();
-}
-
-void Form3::MH1_KeyDown()
-{
-    Command1->setFocus();
 }
 
 void Form3::Label3_Click()

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -48,9 +47,6 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *minmenu = nullptr;
-    QAction *m1 = nullptr;
-    QAction *m2 = nullptr;
-    QAction *m3 = nullptr;
 
 private slots:
     void Form_Load();
@@ -60,9 +56,6 @@ private slots:
 
 private:
     void TPP2_KeyDown();
-    void TPP1_KeyDown();
-    void MH2_KeyDown();
-    void MH1_KeyDown();
 
     void buildControls();
     void setTabOrder();

@@ -27,17 +27,6 @@ const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("مجموع النقاط السابقة"),
 };
 
-const NavigationDesign kNavigation {
-    "df",
-    {
-        {"nm", QStringLiteral("المعدل الفصلي"), Window::Semester},
-        {"yt", {}, std::nullopt},
-        {"rt", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
-        {"sdf", QStringLiteral("تعريف الرموز"), Window::Reference},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 constexpr int kPointsMaxLength = 7;
 constexpr int kRuleHeight = 2; // pixels
 // From the design's centre line (1987 twips) to the window's (1860).
@@ -59,10 +48,7 @@ Form4::Form4(WindowHub &hub, const Platform &platform, QWidget *parent)
     setFont(arabicFont(9));
     buildControls();
 
-    df = buildNavigation(*this, Window::PreviousPoints, m_hub, kNavigation);
-    nm = menuItem(df, "nm");
-    rt = menuItem(df, "rt");
-    sdf = menuItem(df, "sdf");
+    df = buildNavigation(*this, Window::PreviousPoints, m_hub);
 
     setTabOrder();
     connectSignals();
@@ -130,7 +116,7 @@ void Form4::connectSignals()
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(NT1, &QLineEdit::returnPressed, this, &Form4::NT1_KeyDown);
-    connect(NT2, &QLineEdit::returnPressed, this, &Form4::NT2_KeyDown);
+    enterMovesTo(NT2, Command1);
 }
 
 void Form4::Command1_Click()
@@ -158,11 +144,6 @@ void Form4::NT1_KeyDown()
     m_platform.messages.inform(this, texts::kEarlierHoursNote, texts::kNoteTitle,
                                MessageIcon::Information);
     NT2->setFocus();
-}
-
-void Form4::NT2_KeyDown()
-{
-    Command1->setFocus();
 }
 
 } // namespace ui

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,9 +33,6 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *df = nullptr;
-    QAction *nm = nullptr;
-    QAction *rt = nullptr;
-    QAction *sdf = nullptr;
 
 private slots:
     void Command1_Click();
@@ -44,7 +40,6 @@ private slots:
 
 private:
     void NT1_KeyDown();
-    void NT2_KeyDown();
 
     void buildControls();
     void setTabOrder();

@@ -30,17 +30,6 @@ const QString kChooserPrompt = QStringLiteral("اختر رمز");
 constexpr int kDescriptionStretch = 90;
 constexpr int kDescriptionMargin = 3;
 
-const NavigationDesign kNavigation {
-    "dfgfd",
-    {
-        {"rt", QStringLiteral("المعدل الفصلي"), Window::Semester},
-        {"hj", {}, std::nullopt},
-        {"gh", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
-        {"er", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
-    },
-    {{"Command4", Window::MainMenu}},
-};
-
 } // namespace
 
 Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
@@ -51,10 +40,7 @@ Form5::Form5(WindowHub &hub, const Platform &platform, QWidget *parent)
     setFont(arabicFont(9));
     buildControls();
 
-    dfgfd = buildNavigation(*this, Window::Reference, m_hub, kNavigation);
-    rt = menuItem(dfgfd, "rt");
-    gh = menuItem(dfgfd, "gh");
-    er = menuItem(dfgfd, "er");
+    dfgfd = buildNavigation(*this, Window::Reference, m_hub);
 
     setTabOrder();
     connectSignals();

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -37,9 +36,6 @@ public:
     QTextEdit *TOO1 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *dfgfd = nullptr;
-    QAction *rt = nullptr;
-    QAction *gh = nullptr;
-    QAction *er = nullptr;
 
 private slots:
     void Form_Load();

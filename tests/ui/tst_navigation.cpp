@@ -51,6 +51,36 @@ private slots:
             QVERIFY2(!m_app->navigator.exists(n), qPrintable(QString::number(n)));
     }
 
+    // Whoever looks into the program once its first window is on the
+    // screen finds every control of it, the table's hidden cells included,
+    // before anything else has run.
+    void the_first_window_is_whole_as_soon_as_it_is_shown()
+    {
+        AppFixture fresh;
+        fresh.navigator.show(ui::Window::Semester);
+        QWidget &window = fresh.navigator.window(ui::Window::Semester);
+        QVERIFY(window.isVisible());
+        QStringList names;
+        for (int n = 1; n <= 9; ++n) {
+            names << (n == 1 ? QStringLiteral("Ta1")
+                             : n == 9 ? QStringLiteral("TA9") : QStringLiteral("ta%1").arg(n));
+            for (const char *column : {"tb", "tc", "td", "te", "tf", "tg"})
+                names << QLatin1String(column) + QString::number(n);
+        }
+        QCOMPARE(names.size(), 63);
+        for (const QString &name : names) {
+            auto *cell = window.findChild<QLineEdit *>(name);
+            QVERIFY2(cell, qPrintable(name));
+            QVERIFY2(!cell->isVisibleTo(&window) && cell->text().isEmpty(), qPrintable(name));
+        }
+        for (const char *name : {"Com1", "LN", "MH", "tpp", "TTT2", "tsy", "Command1", "Command2",
+                                 "CO4", "Command3", "Command4", "Command5", "dsfsd", "hngf", "cv"})
+            QVERIFY2(window.findChild<QObject *>(QLatin1String(name)), name);
+        // Tab from the chooser already follows the design's order.
+        auto *hours = window.findChild<QLineEdit *>(QStringLiteral("tb1"));
+        QCOMPARE(hours->nextInFocusChain()->objectName(), QStringLiteral("Ta1"));
+    }
+
     void touching_a_field_creates_the_window_hidden()
     {
         ui::Form3 &form3 = m_app->navigator.form3();

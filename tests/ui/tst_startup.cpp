@@ -13,11 +13,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+
+#include <memory>
 
 using testsupport::AppFixture;
 
@@ -30,6 +33,19 @@ bool hasArabicLetter(const QString &text)
             return true;
     return false;
 }
+
+// A desktop theme's style: icons on dialog buttons.
+class ButtonsWithIconsStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -83,12 +99,18 @@ private slots:
         QCOMPARE(box.font().family(), face);
     }
 
+    // Also over a style that asks for icons, as desktop themes do.
     void dialog_buttons_carry_no_icon()
     {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
         for (QAbstractButton *button : box.buttons())
             QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+
+        QStyle *withIcons = new ButtonsWithIconsStyle;
+        QCOMPARE(withIcons->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+        const std::unique_ptr<QStyle> program(app::makeProgramStyle(withIcons));
+        QCOMPARE(program->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
     }
 
     // The file dialog's dates and sizes in the Arabic locale, whatever the
