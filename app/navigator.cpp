@@ -63,10 +63,6 @@ Form &Navigator::ensure(QPointer<Form> &slot)
         // first frame instead.
         if (!form->storesCondensedWidths())
             ui::condenseCaptionsToFit(*form);
-        // Complete before its first show, the first window too: whoever
-        // looks into a window on the screen finds every control of it,
-        // also before its first frame has been painted.
-        form->finishBuilding();
         form->adjustSize();
         // Centred on the screen when first shown, its frame inside the
         // screen; afterwards it stays where the user leaves it.

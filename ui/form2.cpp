@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QImage>
 #include <QPushButton>
-#include <QTimer>
 
 #include <vector>
 
@@ -145,12 +144,8 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     connectSignals();
     Com1->setFocus();
     Form_Load();
-    // The cells wait for the first frame, which shows none of them; a window
-    // made without being shown at once gets them in the next turn.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            ensureCells();
-    });
+    // Last, because their tab order runs on into the lower band's buttons.
+    buildCells();
 }
 
 void Form2::buildTable()
@@ -219,11 +214,8 @@ void Form2::buildTable()
     tpp->setFont(totalPoints);
 }
 
-void Form2::ensureCells()
+void Form2::buildCells()
 {
-    if (m_cellsBuilt)
-        return;
-    m_cellsBuilt = true;
     const std::vector<int> &edges = Frame1->columnEdges;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
@@ -265,19 +257,12 @@ void Form2::ensureCells()
 
 const Form2::CourseRow &Form2::row(int n)
 {
-    ensureCells();
     return m_rows[static_cast<std::size_t>(n - 1)];
-}
-
-void Form2::finishBuilding()
-{
-    ensureCells();
 }
 
 void Form2::afterFirstFrame()
 {
     FormWindow::afterFirstFrame();
-    ensureCells();
     // The design's stored widths should fit already; on a machine whose
     // faces measure wider this condenses what does not.
     condenseCaptionsToFit(*this);

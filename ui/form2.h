@@ -55,11 +55,9 @@ public:
     };
     static constexpr int kRowCount = 9;
 
-    // The cells of the table are built just after the window's first frame
-    // (it shows none of them), or here when they are needed before.
+    // The cells of row n (1 to 9).
     const CourseRow &row(int n);
     bool storesCondensedWidths() const override { return true; }
-    void finishBuilding() override;
     // The total row's hours and points, as shown.
     SemesterTotals totals() const;
 
@@ -116,7 +114,7 @@ private:
     void tc_KeyDown(int n);
 
     void buildTable();
-    void ensureCells();
+    void buildCells();
     void buildLowerBand();
     void setTabOrder();
     void connectSignals();
@@ -125,7 +123,6 @@ private:
     QImage capturePrintPage() const;
 
     std::array<CourseRow, kRowCount> m_rows {};
-    bool m_cellsBuilt = false;
     // The rows the course-count chooser shows, from the top; the others
     // are hidden.
     int m_shownRows = 0;

@@ -37,9 +37,6 @@ public:
     // True when the window's design already holds the condensed widths its
     // captions need, so that it need not measure them before it is shown.
     virtual bool storesCondensedWidths() const { return false; }
-    // Builds at once what the window would otherwise build after its first
-    // frame (for a window made while the program is already on the screen).
-    virtual void finishBuilding() { }
 
 protected:
     // Runs once, right after the window's first frame has gone to the
