@@ -83,11 +83,12 @@ std::string fieldText(const QLineEdit *field)
 
 QString leftToRightForDisplay(const QString &text)
 {
-    if (text.isEmpty() || text.isRightToLeft())
-        return text;
     // Marks on both sides: a leading "/" or "(" would otherwise go to the
-    // right end too.
+    // right end too. A list item comes here twice, through its delegate and
+    // through the style: it is marked once.
     const QChar mark(0x200E);
+    if (text.isEmpty() || text.isRightToLeft() || text.startsWith(mark))
+        return text;
     return mark + text + mark;
 }
 
