@@ -6,7 +6,7 @@
 
 #include "app/navigator.h"
 #include "app/startup.h"
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 #include "ui/widgets.h"
 
 #include <QApplication>

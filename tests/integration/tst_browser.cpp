@@ -10,7 +10,7 @@
 
 #include "buildconfig.h"
 #include "ui/form3.h"
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tests/support/recorders.h"
 
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QComboBox>
 #include <QDir>

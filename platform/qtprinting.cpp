@@ -1,4 +1,4 @@
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include "ui/texts.h"
 

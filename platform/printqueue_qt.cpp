@@ -1,9 +1,9 @@
 // The default printer through QPrinter, where libcups is not there to be
 // asked directly (Windows). Qt asks the system's print spooler itself.
 
-#include "ui/printqueue.h"
+#include "platform/printqueue.h"
 
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QImage>
 #include <QPrinter>

@@ -2,9 +2,9 @@
 // print engine drops the print server's answer to a job (a queue that
 // rejects jobs, a full spool) and waits on a silent server for minutes.
 
-#include "ui/printqueue.h"
+#include "platform/printqueue.h"
 
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QByteArray>
 #include <QImage>

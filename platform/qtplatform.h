@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/platform.h"
-#include "ui/printqueue.h"
+#include "platform/printqueue.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // The program's print module: the print service, loaded on the first print.
 
-#include "ui/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QtGlobal>
 
