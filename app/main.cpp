@@ -1,12 +1,15 @@
 // The program in three layers: core/ is plain C++ (number text, grading,
 // formulas, the symbol reference); ui/ holds the five windows, each one
 // class with its controls and handlers, and the platform seams (messages,
-// printing, the browser); app/ starts the program and owns the windows
-// through the Navigator, which creates each on its first use.
+// printing, the browser) that platform/ implements over Qt and the print
+// server; app/ starts the program and owns the windows through the
+// Navigator, which creates each on its first use.
 
 #include "app/navigator.h"
 #include "app/startup.h"
-#include "platform/qtplatform.h"
+#include "platform/messagebox.h"
+#include "platform/urlopener.h"
+#include "platform/loadedprintservice.h"
 
 #include <QApplication>
 

@@ -16,7 +16,8 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
-#include "platform/qtplatform.h"
+#include "platform/urlopener.h"
+#include "platform/loadedprintservice.h"
 #include "ui/widgets.h"
 
 #include <QAbstractItemView>

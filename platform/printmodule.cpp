@@ -1,6 +1,6 @@
 // The program's print module: the print service, loaded on the first print.
 
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
 
 #include <QtGlobal>
 

@@ -4,7 +4,7 @@
 
 #include "platform/printqueue.h"
 
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "platform/printqueue.h"
 
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
 
 #include <QImage>
 #include <QPrinter>

@@ -9,7 +9,7 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
 #include "ui/widgets.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 
 #include "buildconfig.h"
 #include "ui/form3.h"
-#include "platform/qtplatform.h"
+#include "platform/urlopener.h"
 
 #include <QDir>
 #include <QFile>

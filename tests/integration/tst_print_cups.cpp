@@ -6,7 +6,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
 
 #include <QComboBox>
 #include <QDir>

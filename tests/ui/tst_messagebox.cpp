@@ -1,6 +1,6 @@
 #include "tests/support/recorders.h"
 
-#include "platform/qtplatform.h"
+#include "platform/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

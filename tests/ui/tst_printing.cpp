@@ -1,7 +1,8 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
-#include "platform/qtplatform.h"
+#include "platform/loadedprintservice.h"
+#include "platform/printservice.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/platform.h"
 #include "platform/printqueue.h"
+#include "ui/platform.h"
 
 #include <functional>
 #include <memory>
@@ -13,16 +13,6 @@ class QPagedPaintDevice;
 class QThread;
 
 namespace ui {
-
-// QMessageBox, right to left: every line reads right to left and is
-// right-aligned, also a line that starts with Latin text.
-class QtMessageService : public MessageService
-{
-public:
-    void inform(QWidget *parent, const QString &text, const QString &title,
-                MessageIcon icon) override;
-    bool confirm(QWidget *parent, const QString &text, const QString &title) override;
-};
 
 // The default printer. The print server is asked off the GUI thread, so
 // the window goes on repainting and taking input while it is slow; a
@@ -58,29 +48,6 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
-// The print service above, loaded from the program's print module on the
-// first print: printing (Qt's PDF writer, the print server's library and
-// what it needs) costs the start nothing. A module that cannot be loaded
-// is reported to the user, and nothing is printed.
-class LoadedPrintService : public PrintService
-{
-public:
-    explicit LoadedPrintService(MessageService &messages);
-    ~LoadedPrintService() override;
-    void print(const QImage &page, QWidget *owner) override;
-
-private:
-    MessageService &m_messages;
-    std::unique_ptr<PrintService> m_service;
-};
-
-// QDesktopServices: the desktop's default browser.
-class QtUrlOpener : public UrlOpener
-{
-public:
-    void openUrl(QWidget *owner, const QUrl &url) override;
-};
-
 // Puts the page on paper: centred at the top, at about one and a half
 // times its size on screen. False when the device failed.
 bool printPage(QPagedPaintDevice &device, const QImage &page);
@@ -91,10 +58,5 @@ QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString 
 // Where the save dialog starts: the documents folder when there is one,
 // else the home folder, never the working directory.
 QString pdfStartFolder();
-
-// The text shown for a message: CR LF as line breaks, and a right-to-left
-// mark at the start of each line so that its reading direction does not
-// depend on its first letter.
-QString displayText(const QString &text);
 
 } // namespace ui

@@ -1,4 +1,5 @@
-#include "platform/qtplatform.h"
+#include "platform/printservice.h"
+#include "platform/printqueue.h"
 
 #include "ui/texts.h"
 
