@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 
@@ -152,6 +153,8 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     application.installEventFilter(new FileDialogDetails(&application));
+    // After the application's own: the last factory installed is asked first.
+    ui::accessibility::installInterfaces();
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),

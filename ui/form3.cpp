@@ -2,6 +2,7 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
@@ -172,6 +173,7 @@ void Form3::buildControls()
     Label3->setFocusPolicy(Qt::TabFocus);
     Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
     Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
+    accessibility::exposeAs(Label3, accessibility::Kind::Link);
 
     makeButtons(client(),
                 {
@@ -219,6 +221,7 @@ void Form3::Command1_Click()
         return;
     }
     Text3->setText(QString::fromUtf8(*shown));
+    accessibility::announce(this, Label1[4]->text().trimmed() + QLatin1Char(' ') + Text3->text());
 }
 
 void Form3::Command2_Click()

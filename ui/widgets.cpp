@@ -96,4 +96,13 @@ void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 } // namespace ui
