@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimer>
 #include <QtMath>
@@ -23,9 +24,10 @@ namespace {
 const char *const kKindProperty = "gpaAccessibleKind";
 
 // A line edit as Qt 6.4 exposes it, with three differences. A word,
-// sentence or character asked for at the end of the text is answered here:
-// Qt's own search for the end of that item never stops there (the program
-// froze whenever a screen reader asked, as Orca does on Ctrl+Left/Right).
+// sentence or character asked for at the end of the text, or outside it, is
+// answered here: Qt's own search for the end of that item never stops there
+// (the program froze whenever a screen reader asked, as Orca does on
+// Ctrl+Left/Right).
 // The text's attributes cover the whole text: Qt reports an empty range,
 // and Orca reads a value only as far as that range ("29" was read "2"). A
 // read-only field is not editable: "Type in text." was said on every result.
@@ -132,8 +134,13 @@ public:
             *startOffset = *endOffset = -1;
             return {};
         }
-        return QAccessibleTextInterface::textBeforeOffset(caretOr(offset), boundaryType,
-                                                          startOffset, endOffset);
+        offset = caretOr(offset);
+        if (outside(offset)) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
@@ -142,8 +149,13 @@ public:
             *startOffset = *endOffset = -1;
             return {};
         }
-        return QAccessibleTextInterface::textAfterOffset(caretOr(offset), boundaryType,
-                                                         startOffset, endOffset);
+        offset = caretOr(offset);
+        if (outside(offset)) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
+                                                         endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                          int *startOffset, int *endOffset) const override
@@ -153,17 +165,59 @@ public:
             return {};
         }
         offset = caretOr(offset);
-        const int length = characterCount();
-        const bool searched = boundaryType == QAccessible::CharBoundary
-                              || boundaryType == QAccessible::WordBoundary
-                              || boundaryType == QAccessible::SentenceBoundary;
-        if (searched && offset >= length) {
-            // Nothing starts at or after the end: an empty item there.
+        if (outside(offset)) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        QTextBoundaryFinder::BoundaryType type;
+        switch (boundaryType) {
+        case QAccessible::CharBoundary:
+            type = QTextBoundaryFinder::Grapheme;
+            break;
+        case QAccessible::WordBoundary:
+            type = QTextBoundaryFinder::Word;
+            break;
+        case QAccessible::SentenceBoundary:
+            type = QTextBoundaryFinder::Sentence;
+            break;
+        default:
+            return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+        }
+        const QString all = lineEdit()->text();
+        const int length = int(all.size());
+        if (offset == length) {
+            // Nothing starts at the end: an empty item there.
             *startOffset = *endOffset = length;
             return {};
         }
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
-                                                      endOffset);
+        // As Qt searches, from the item's start or end before the offset to
+        // the next one after it, but stopping where the finder has no more
+        // boundaries (Qt's search goes on for ever there: at the end, and
+        // inside a text of spaces alone).
+        const auto itemEdge = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+        QTextBoundaryFinder finder(type, all);
+        finder.setPosition(offset);
+        int start = offset;
+        while (!(finder.boundaryReasons() & itemEdge)) {
+            start = finder.toPreviousBoundary();
+            if (start <= 0) {
+                start = 0;
+                break;
+            }
+        }
+        finder.setPosition(start);
+        int end = start;
+        do {
+            end = finder.toNextBoundary();
+            if (end < 0 || end >= length) {
+                end = length;
+                break;
+            }
+        } while (!(finder.boundaryReasons() & itemEdge));
+        *startOffset = start;
+        *endOffset = end;
+        return all.mid(start, end - start);
     }
 
     QString attributes(int offset, int *startOffset, int *endOffset) const override
@@ -243,6 +297,8 @@ public:
 private:
     // -2 asks for the caret's offset.
     int caretOr(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    // Qt's searches do not stop either before the start.
+    bool outside(int offset) const { return offset < 0 || offset > characterCount(); }
 };
 
 // A picture or a label that acts on a click, exposed as the button or link
@@ -369,6 +425,15 @@ void announce(QWidget *window, const QString &text)
 void exposeAs(ClickableLabel *label, Kind kind)
 {
     label->setProperty(kKindProperty, int(kind));
+}
+
+void describeBy(QLineEdit *field, std::initializer_list<QWidget *> described)
+{
+    const QList<QWidget *> widgets(described);
+    QObject::connect(field, &QLineEdit::textChanged, field, [widgets](const QString &text) {
+        for (QWidget *widget : widgets)
+            widget->setAccessibleDescription(text);
+    });
 }
 
 void openMenuOnF10(QMainWindow &window, QMenu *menu)

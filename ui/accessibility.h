@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QLineEdit;
 class QMainWindow;
 class QMenu;
 
@@ -32,6 +35,9 @@ void announce(QWidget *window, const QString &text);
 // a click does.
 enum class Kind { Button, Link };
 void exposeAs(ClickableLabel *label, Kind kind);
+
+// The widgets' accessible description follows the field's text.
+void describeBy(QLineEdit *field, std::initializer_list<QWidget *> described);
 
 // F10 opens the window's menu, as on the desktops' own programs.
 void openMenuOnF10(QMainWindow &window, QMenu *menu);

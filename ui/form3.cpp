@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <string>
@@ -34,6 +36,9 @@ const QString kRecordsNote = QStringLiteral(
     "الجامعة وستنقل مباشرة الى صفحة الدخول للجدوال.");
 const QString kEarlierHoursTip =
     QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح");
+
+// Said to a screen reader when the window opens, before the notes.
+const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
 // The result field shows this many characters.
 constexpr int kResultLength = 4;
@@ -201,6 +206,32 @@ void Form3::connectSignals()
 void Form3::Form_Load()
 {
     setSemesterTotals(m_hub.semesterTotals());
+}
+
+void Form3::showEvent(QShowEvent *event)
+{
+    FormWindow::showEvent(event);
+    if (!event->spontaneous())
+        m_openingToAnnounce = true;
+}
+
+bool Form3::event(QEvent *event)
+{
+    const bool handled = FormWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && m_openingToAnnounce) {
+        m_openingToAnnounce = false;
+        // After the focus has settled, which a screen reader says first.
+        QTimer::singleShot(0, this, &Form3::announceOpening);
+    }
+    return handled;
+}
+
+void Form3::announceOpening()
+{
+    QString text;
+    if (!TPP2->text().isEmpty() || !MH2->text().isEmpty())
+        text = kHandedTotals.arg(TPP2->text(), MH2->text()) + QLatin1Char(' ');
+    accessibility::announce(this, text + Label4->text() + QLatin1Char(' ') + Label2->text());
 }
 
 void Form3::setSemesterTotals(const SemesterTotals &totals)

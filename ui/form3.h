@@ -48,6 +48,10 @@ public:
     QPushButton *Command4 = nullptr;
     QMenu *minmenu = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
 private slots:
     void Form_Load();
     void Command1_Click();
@@ -59,6 +63,11 @@ private:
 
     void buildControls();
     void connectSignals();
+    // What a screen reader hears when the window opens: the totals it was
+    // handed and the two notes.
+    void announceOpening();
+
+    bool m_openingToAnnounce = false;
 };
 
 } // namespace ui
