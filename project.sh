@@ -15,7 +15,8 @@ BUILD_PACKAGES=(g++ make cmake qt6-base-dev libcups2-dev)
 RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
               xdg-utils)
 TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
-               clang libclang-rt-14-dev valgrind dpkg-dev lintian)
+               clang libclang-rt-14-dev valgrind dpkg-dev lintian
+               orca speech-dispatcher python3-pyatspi at-spi2-core dbus-daemon xdotool openbox)
 # To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.
 WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n
                   g++-mingw-w64-x86-64-posix wine64 nsis fontconfig fonts-noto-ui-core
