@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "ui/controls.h"
 #include "ui/design.h"
+#include "ui/latintext.h"
 
 #include <QApplication>
 #include <QDir>

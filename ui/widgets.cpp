@@ -1,6 +1,6 @@
 #include "ui/widgets.h"
 
-#include "ui/controls.h"
+#include "ui/latintext.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
