@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "ui/controls.h"
 #include "ui/design.h"
+#include "ui/latintext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +20,13 @@ namespace app {
 
 namespace {
 
-// The platform's style with two changes. Dialog buttons carry no icons: in
+// The platform's style with three changes. Dialog buttons carry no icons: in
 // a right-to-left box an icon pushes the caption against the button's edge.
 // A text that starts with a Latin letter or a digit (a symbol such as "A+",
 // a path such as "/home", an address, a date or size in the file dialog's
 // list) keeps its own order where the style draws it into a right-to-left
 // window: labels, list items, the closed choosers of Qt's dialogs.
+// No shortcut letter is underlined (see styleHint).
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -57,6 +58,12 @@ public:
                   QStyleHintReturn *returnData) const override
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        // An underlined shortcut letter is drawn apart from its word, and
+        // an Arabic letter drawn apart loses its joining (the "&" of Qt's
+        // own Arabic texts: قصّ، انسخ، احفظ). The letters stay joined; Alt
+        // and the letter still work.
+        if (hint == SH_UnderlineShortcut)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -193,7 +200,12 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
 
 QString missingFacesReport()
 {
-    const auto installed = [](const QString &family) { return QFontDatabase::hasFamily(family); };
+    // The family list as the font database holds it: hasFamily() would run
+    // fontconfig's alias rules for each face, a cost start-up can do without.
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&families](const QString &family) {
+        return families.contains(family, Qt::CaseInsensitive);
+    };
     // Asked only when a face is missing: the program's text needs Arabic
     // letters and Latin digits and symbols.
     const auto drawable = [] {
