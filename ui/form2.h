@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/platform.h"
+#include "ui/coursetable.h"
 #include "ui/formwindow.h"
+#include "ui/platform.h"
 #include "ui/windowhub.h"
 
 #include <QGroupBox>
 
 #include <array>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -20,20 +20,6 @@ namespace ui {
 
 class PickOnlyComboBox;
 
-// The table frame draws its own grid: a heavy border and column rules,
-// light rules between rows, and heavy boxes around the total row.
-class TableFrame : public QGroupBox
-{
-public:
-    using QGroupBox::QGroupBox;
-    std::vector<int> columnEdges; // x of each column rule, right to left
-    int totalBoxLeft = 0;
-    int totalBoxRight = 0;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
-
 // The semester window: the course table, grade evaluation, the semester
 // GPA, printing, and the hand-off to the cumulative window.
 class Form2 : public FormWindow
@@ -42,18 +28,8 @@ class Form2 : public FormWindow
 public:
     Form2(WindowHub &hub, const Platform &platform, QWidget *parent = nullptr);
 
-    // The seven cells of one course row, in column order.
-    struct CourseRow
-    {
-        QLineEdit *course = nullptr;
-        QLineEdit *hours = nullptr;
-        QLineEdit *mark = nullptr;
-        QLineEdit *symbol = nullptr;
-        QLineEdit *weight = nullptr;
-        QLineEdit *points = nullptr;
-        QLineEdit *remark = nullptr;
-    };
-    static constexpr int kRowCount = 9;
+    using CourseRow = ui::CourseRow;
+    static constexpr int kRowCount = CourseTable::kRowCount;
 
     // The cells of row n (1 to 9).
     const CourseRow &row(int n);
@@ -62,7 +38,7 @@ public:
     SemesterTotals totals() const;
 
     // Controls, named as in the window's design.
-    TableFrame *Frame1 = nullptr;
+    CourseTable *Frame1 = nullptr; // the course table
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -113,19 +89,13 @@ private:
     void tb_KeyDown(int n);
     void tc_KeyDown(int n);
 
-    void buildTable();
-    void buildCells();
     void buildLowerBand();
     void setTabOrder();
     void connectSignals();
+    void connectEnterWalk();
     void clearTable();
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
-
-    std::array<CourseRow, kRowCount> m_rows {};
-    // The rows the course-count chooser shows, from the top; the others
-    // are hidden.
-    int m_shownRows = 0;
 };
 
 } // namespace ui

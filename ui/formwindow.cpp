@@ -2,15 +2,37 @@
 
 #include "ui/design.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QShowEvent>
 #include <QWindow>
 
 namespace ui {
+
+namespace {
+
+// The window's client, scrolled. The window follows the focus itself (see
+// FormWindow::showFocused): QScrollArea's own following assumes left to
+// right, and in this right-to-left window it would scroll the wrong way.
+class ClientScroller : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Room left around a control scrolled into view, so that its frame and a
+// little of what is next to it show too.
+constexpr int kFocusMargin = 6;
+
+} // namespace
 
 FormWindow::FormWindow(const char *name, const QString &caption, int clientWidthTwips,
                        int clientHeightTwips, WindowHub &hub, const Platform &platform,
@@ -41,10 +63,21 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
         // may grow back to the design's size, never beyond it.
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         m_designSize = design;
-        m_scroller = new QScrollArea;
+        // Taking the client out of the window clears its focus: the control
+        // the window starts in gets it back once the client is in place.
+        QWidget *focused = focusWidget();
+        m_scroller = new ClientScroller;
+        m_scroller->setObjectName(QStringLiteral("scroller"));
         m_scroller->setFrameShape(QFrame::NoFrame);
+        // The scroll area is no stop of the Tab walk; its bars take the
+        // wheel and the mouse.
+        m_scroller->setFocusPolicy(Qt::NoFocus);
         m_scroller->setWidget(takeCentralWidget());
         setCentralWidget(m_scroller);
+        if (focused && m_client->isAncestorOf(focused))
+            focused->setFocus();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget *, QWidget *now) { showFocused(now); });
         setMinimumSize(0, 0);
         setMaximumSize(design);
     }
@@ -65,6 +98,36 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
     const QPoint corner(available.left() + qMax(0, (available.width() - framed.width()) / 2),
                         available.top() + qMax(0, (available.height() - framed.height()) / 2));
     move(corner);
+}
+
+void FormWindow::showFocused(QWidget *focused)
+{
+    if (!m_scroller || !focused || !m_client->isAncestorOf(focused))
+        return;
+    const QWidget *viewport = m_scroller->viewport();
+    const QRect wanted = QRect(focused->mapTo(m_client, QPoint(0, 0)), focused->size())
+                             .adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+    // The part of the client in view, in the client's coordinates.
+    const QRect seen(-m_client->pos(), viewport->size());
+    // Each direction moves only as far as it must; a control larger than the
+    // view shows its start (its top, its right end).
+    const auto shift = [](int wantedStart, int wantedEnd, int seenStart, int seenSize,
+                          bool endFirst) {
+        if (wantedEnd - wantedStart > seenSize)
+            return endFirst ? wantedEnd - seenSize : wantedStart;
+        if (wantedStart < seenStart)
+            return wantedStart;
+        if (wantedEnd > seenStart + seenSize)
+            return wantedEnd - seenSize;
+        return seenStart;
+    };
+    const bool rightToLeft = m_scroller->layoutDirection() == Qt::RightToLeft;
+    const int left = shift(wanted.left(), wanted.right() + 1, seen.left(), seen.width(), rightToLeft);
+    const int top = shift(wanted.top(), wanted.bottom() + 1, seen.top(), seen.height(), false);
+    QScrollBar *horizontal = m_scroller->horizontalScrollBar();
+    // Right to left, the bar's value counts from the client's right edge.
+    horizontal->setValue(rightToLeft ? m_client->width() - viewport->width() - left : left);
+    m_scroller->verticalScrollBar()->setValue(top);
 }
 
 void FormWindow::afterFirstFrame()

@@ -46,6 +46,9 @@ protected:
     virtual void afterFirstFrame();
 
     void showEvent(QShowEvent *event) override;
+    // In a scrolling window, brings the control that took the focus into
+    // view, by Tab, by the Enter walk or by a handler alike.
+    void showFocused(QWidget *focused);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     WindowHub &m_hub;

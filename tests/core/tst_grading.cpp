@@ -94,11 +94,8 @@ private slots:
     void semester_of_nine_courses_sums_all_rows();
     void semester_with_no_shown_rows_has_zero_totals();
     void semester_totals_ignore_rows_that_are_not_shown();
-    void semester_stops_at_incomplete_row_data();
-    void semester_stops_at_incomplete_row();
-    void semester_stops_at_bad_mark();
-    void semester_bad_hours_for_mark_empties_totals();
-    void semester_bad_hours_for_code_empties_totals();
+    void semester_failure_stops_and_empties_totals_data();
+    void semester_failure_stops_and_empties_totals();
 };
 
 void TestGrading::numeric_mark_gives_band_data()
@@ -346,83 +343,64 @@ void TestGrading::semester_totals_ignore_rows_that_are_not_shown()
     QCOMPARE(totals.points, std::string("24"));
 }
 
-void TestGrading::semester_stops_at_incomplete_row_data()
+Q_DECLARE_METATYPE(gpa::SemesterOutcome)
+
+// The second of three rows fails; the first is always graded, the totals of
+// an earlier click are always emptied.
+void TestGrading::semester_failure_stops_and_empties_totals_data()
 {
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("mark");
+    QTest::addColumn<SemesterOutcome>("outcome");
+    // The failing row's symbol and points afterwards ("old symbol" and "old
+    // points": the row as it was), and whether the third row was graded
+    // before the totals failed.
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<bool>("thirdGraded");
 
-    QTest::newRow("empty mark") << "3" << "";
-    QTest::newRow("empty hours for a mark") << "" << "87";
-    QTest::newRow("empty hours for DN") << "" << "DN";
-    QTest::newRow("empty hours for W") << "" << "W";
-    QTest::newRow("both empty") << "" << "";
+    const auto incomplete = SemesterOutcome::Incomplete;
+    const auto calcError = SemesterOutcome::CalcError;
+    QTest::newRow("empty mark") << "3" << "" << incomplete << "old symbol" << "old points" << false;
+    QTest::newRow("empty hours for a mark") << "" << "87" << incomplete << "old symbol" << "old points" << false;
+    QTest::newRow("empty hours for DN") << "" << "DN" << incomplete << "old symbol" << "old points" << false;
+    QTest::newRow("empty hours for W") << "" << "W" << incomplete << "old symbol" << "old points" << false;
+    QTest::newRow("both empty") << "" << "" << incomplete << "old symbol" << "old points" << false;
+    QTest::newRow("bad mark") << "3" << "dn" << calcError << "old symbol" << "old points" << false;
+    // Graded, then its points cannot be worked out: the earlier points stay.
+    QTest::newRow("bad hours for a mark") << "x" << "87" << calcError << "B+" << "old points" << false;
+    // Every row is graded; the totals fail at the second, and the sum of the
+    // first is not left behind as if it were the table's.
+    QTest::newRow("bad hours for a code") << "x" << "W" << calcError << "W" << "0" << true;
 }
 
-void TestGrading::semester_stops_at_incomplete_row()
+void TestGrading::semester_failure_stops_and_empties_totals()
 {
     QFETCH(QString, hours);
     QFETCH(QString, mark);
+    QFETCH(SemesterOutcome, outcome);
+    QFETCH(QString, symbol);
+    QFETCH(QString, points);
+    QFETCH(bool, thirdGraded);
 
-    std::array<RowCells, 3> rows{row("3", "96"), row(hours, mark), row("2", "87")};
+    std::array<RowCells, 3> rows{row("3", "96"), row(hours, mark), row("4", "55")};
     const auto before = rows;
     Totals totals{"7", "20"};
 
     const SemesterResult result = EvaluateSemester(rows, totals);
 
-    QCOMPARE(result.outcome, SemesterOutcome::Incomplete);
+    QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.failedRow, std::size_t(1));
     QCOMPARE(rows[0].symbol, std::string("A+"));
-    QVERIFY(sameCells(rows[1], before[1]));
-    QVERIFY(sameCells(rows[2], before[2]));
-    QVERIFY(totals.hours.empty());
-    QVERIFY(totals.points.empty());
-}
-
-void TestGrading::semester_stops_at_bad_mark()
-{
-    std::array<RowCells, 3> rows{row("3", "96"), row("3", "dn"), row("2", "87")};
-    const auto before = rows;
-    Totals totals{"7", "20"};
-
-    const SemesterResult result = EvaluateSemester(rows, totals);
-
-    QCOMPARE(result.outcome, SemesterOutcome::CalcError);
-    QCOMPARE(result.failedRow, std::size_t(1));
     QCOMPARE(rows[0].points, std::string("15"));
-    QVERIFY(sameCells(rows[1], before[1]));
-    QVERIFY(sameCells(rows[2], before[2]));
-    QVERIFY(totals.hours.empty());
-    QVERIFY(totals.points.empty());
-}
-
-void TestGrading::semester_bad_hours_for_mark_empties_totals()
-{
-    std::array<RowCells, 2> rows{row("3", "96"), row("x", "87")};
-    Totals totals{"7", "20"};
-
-    const SemesterResult result = EvaluateSemester(rows, totals);
-
-    QCOMPARE(result.outcome, SemesterOutcome::CalcError);
-    QCOMPARE(result.failedRow, std::size_t(1));
-    QCOMPARE(rows[1].symbol, std::string("B+"));
-    QCOMPARE(rows[1].points, std::string("old points"));
-    QVERIFY(totals.hours.empty());
-    QVERIFY(totals.points.empty());
-}
-
-void TestGrading::semester_bad_hours_for_code_empties_totals()
-{
-    std::array<RowCells, 4> rows{row("3", "96"), row("2", "87"), row("x", "W"), row("4", "55")};
-    Totals totals{"7", "20"};
-
-    const SemesterResult result = EvaluateSemester(rows, totals);
-
-    QCOMPARE(result.outcome, SemesterOutcome::CalcError);
-    QCOMPARE(result.failedRow, std::size_t(2));
-    // Every row was graded before the totals failed at the third; the
-    // sums of the first two are not left behind as if they were the table's.
-    QCOMPARE(rows[2].symbol, std::string("W"));
-    QCOMPARE(rows[3].symbol, std::string("F"));
+    if (symbol == QLatin1String("old symbol"))
+        QVERIFY(sameCells(rows[1], before[1]));
+    QCOMPARE(qs(rows[1].symbol), symbol);
+    QCOMPARE(qs(rows[1].points), points);
+    if (thirdGraded)
+        QCOMPARE(rows[2].symbol, std::string("F"));
+    else
+        QVERIFY(sameCells(rows[2], before[2]));
     QVERIFY(totals.hours.empty());
     QVERIFY(totals.points.empty());
 }

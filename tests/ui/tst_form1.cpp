@@ -15,15 +15,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <functional>
-
-using testsupport::AppFixture;
 using testsupport::click;
 using ui::MessageIcon;
 
-// Which window a main-menu button leads to.
-using FormGetter = std::function<QWidget &(app::Navigator &)>;
-Q_DECLARE_METATYPE(FormGetter)
 Q_DECLARE_METATYPE(ui::MessageIcon)
 
 namespace {
@@ -97,16 +91,6 @@ void compareShape(const QString &text, const QStringList &shape)
     }
 }
 
-ui::Form1 &openMainMenu(AppFixture &fixture)
-{
-    fixture.start();
-    click(fixture.navigator.form2().Command4);
-    ui::Form1 &form1 = fixture.navigator.form1();
-    if (!QTest::qWaitForWindowActive(&form1))
-        qWarning("the main menu did not become active");
-    return form1;
-}
-
 void clickLogo(ui::Form1 &form1)
 {
     QTest::mouseClick(form1.Picture1, Qt::LeftButton);
@@ -114,9 +98,22 @@ void clickLogo(ui::Form1 &form1)
 
 } // namespace
 
-class TestForm1 : public QObject
+// Each test starts on the main menu, reached from the semester window as a
+// user reaches it.
+class TestForm1 : public testsupport::WindowTest
 {
     Q_OBJECT
+
+private:
+    ui::Form1 *m_form = nullptr;
+
+    void setUp() override
+    {
+        m_app->start();
+        click(m_app->navigator.form2().Command4);
+        m_form = &m_app->navigator.form1();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
 
 private slots:
     void each_message_has_its_title_and_icon_data();
@@ -129,9 +126,6 @@ private slots:
     void dedication_clicked_twice_keeps_the_flag_set();
     void flag_survives_leaving_and_coming_back_to_the_main_menu();
     void closed_main_menu_comes_back_with_the_flag_cleared();
-    void main_menu_button_leaves_for_its_window_data();
-    void main_menu_button_leaves_for_its_window();
-    void exit_button_ends_the_program();
     void focus_starts_on_the_first_button_and_tabs_in_design_order();
     void logo_and_window_icon_come_from_the_program_itself();
 };
@@ -163,18 +157,17 @@ void TestForm1::each_message_has_its_title_and_icon()
     QFETCH(MessageIcon, icon);
     QFETCH(QString, text);
 
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     if (seenDedication)
         click(form1.Command1);
-    fixture.messages.shown.clear();
+    m_app->messages.shown.clear();
 
     auto *widget = form1.findChild<QWidget *>(control);
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton);
 
-    QCOMPARE(fixture.messages.shown.size(), 1);
-    const testsupport::RecordedMessage &message = fixture.messages.shown.first();
+    QCOMPARE(m_app->messages.shown.size(), 1);
+    const testsupport::RecordedMessage &message = m_app->messages.shown.first();
     QCOMPARE(message.title, title);
     QCOMPARE(message.icon, icon);
     QCOMPARE(message.text, text);
@@ -183,14 +176,13 @@ void TestForm1::each_message_has_its_title_and_icon()
 
 void TestForm1::about_text_keeps_its_lines_and_empty_lines()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.co5);
     click(form1.co5);
 
-    QCOMPARE(fixture.messages.shown.size(), 2);
-    const QString text = fixture.messages.shown.first().text;
-    QCOMPARE(fixture.messages.shown.last().text, text);
+    QCOMPARE(m_app->messages.shown.size(), 2);
+    const QString text = m_app->messages.shown.first().text;
+    QCOMPARE(m_app->messages.shown.last().text, text);
     compareShape(text, kAboutShape);
 
     const QStringList lines = text.split(kCrLf);
@@ -231,25 +223,23 @@ void TestForm1::about_completion_date_is_the_same_day_in_both_calendars()
 
 void TestForm1::dedication_text_has_five_lines_and_no_closing_break()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.Command1);
 
-    QCOMPARE(fixture.messages.shown.size(), 1);
-    const QString text = fixture.messages.shown.first().text;
+    QCOMPARE(m_app->messages.shown.size(), 1);
+    const QString text = m_app->messages.shown.first().text;
     QVERIFY(!text.endsWith(kCrLf));
     compareShape(text, kDedicationShape);
 }
 
 void TestForm1::dedication_list_has_21_titled_lines_each_ended()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.Command1);
     clickLogo(form1);
 
-    QCOMPARE(fixture.messages.shown.size(), 2);
-    const QString text = fixture.messages.shown.last().text;
+    QCOMPARE(m_app->messages.shown.size(), 2);
+    const QString text = m_app->messages.shown.last().text;
     QVERIFY(text.endsWith(kCrLf));
     QStringList lines = text.split(kCrLf);
     QCOMPARE(lines.takeLast(), QString());
@@ -262,128 +252,76 @@ void TestForm1::dedication_list_has_21_titled_lines_each_ended()
 
 void TestForm1::logo_shows_the_list_only_after_the_dedication_box_is_closed()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     QCOMPARE(form1.as1->text(), QStringLiteral("0"));
 
     clickLogo(form1);
-    QCOMPARE(fixture.messages.shown.last().title, kNotReachedTitle);
+    QCOMPARE(m_app->messages.shown.last().title, kNotReachedTitle);
     QCOMPARE(form1.as1->text(), QStringLiteral("0"));
 
     QString flagWhileOpen;
-    fixture.messages.onShow = [&](const testsupport::RecordedMessage &) {
+    m_app->messages.onShow = [&](const testsupport::RecordedMessage &) {
         flagWhileOpen = form1.as1->text();
     };
     click(form1.Command1);
-    fixture.messages.onShow = nullptr;
+    m_app->messages.onShow = nullptr;
     QCOMPARE(flagWhileOpen, QStringLiteral("0"));
     QCOMPARE(form1.as1->text(), QStringLiteral("1"));
 
     clickLogo(form1);
-    QCOMPARE(fixture.messages.shown.last().title, kListTitle);
-    QCOMPARE(fixture.messages.shown.last().icon, MessageIcon::NoIcon);
+    QCOMPARE(m_app->messages.shown.last().title, kListTitle);
+    QCOMPARE(m_app->messages.shown.last().icon, MessageIcon::NoIcon);
     QVERIFY(form1.as1->isHidden());
 }
 
 void TestForm1::dedication_clicked_twice_keeps_the_flag_set()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.Command1);
     click(form1.Command1);
 
-    QCOMPARE(fixture.messages.shown.size(), 2);
-    QCOMPARE(fixture.messages.shown[1].text, fixture.messages.shown[0].text);
+    QCOMPARE(m_app->messages.shown.size(), 2);
+    QCOMPARE(m_app->messages.shown[1].text, m_app->messages.shown[0].text);
     QCOMPARE(form1.as1->text(), QStringLiteral("1"));
 }
 
 void TestForm1::flag_survives_leaving_and_coming_back_to_the_main_menu()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.Command1);
 
     click(form1.co1);
     QVERIFY(form1.isHidden());
-    click(fixture.navigator.form2().Command4);
-    QCOMPARE(&fixture.navigator.form1(), &form1);
+    click(m_app->navigator.form2().Command4);
+    QCOMPARE(&m_app->navigator.form1(), &form1);
     QVERIFY(form1.isVisible());
 
     QCOMPARE(form1.as1->text(), QStringLiteral("1"));
     clickLogo(form1);
-    QCOMPARE(fixture.messages.shown.last().title, kListTitle);
+    QCOMPARE(m_app->messages.shown.last().title, kListTitle);
 }
 
 void TestForm1::closed_main_menu_comes_back_with_the_flag_cleared()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     click(form1.Command1);
     QCOMPARE(form1.as1->text(), QStringLiteral("1"));
 
     form1.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!fixture.navigator.exists(1));
+    QVERIFY(!m_app->navigator.exists(1));
 
-    click(fixture.navigator.form2().Command4);
-    ui::Form1 &again = fixture.navigator.form1();
+    click(m_app->navigator.form2().Command4);
+    ui::Form1 &again = m_app->navigator.form1();
     QVERIFY(again.isVisible());
     QCOMPARE(again.as1->text(), QStringLiteral("0"));
     clickLogo(again);
-    QCOMPARE(fixture.messages.shown.last().title, kNotReachedTitle);
-}
-
-void TestForm1::main_menu_button_leaves_for_its_window_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<FormGetter>("target");
-
-    QTest::newRow("co1 semester") << "co1" << FormGetter([](app::Navigator &n) -> QWidget & {
-        return n.form2();
-    });
-    QTest::newRow("co2 cumulative") << "co2" << FormGetter([](app::Navigator &n) -> QWidget & {
-        return n.form3();
-    });
-    QTest::newRow("co3 previous points") << "co3" << FormGetter([](app::Navigator &n) -> QWidget & {
-        return n.form4();
-    });
-    QTest::newRow("co4 symbols") << "co4" << FormGetter([](app::Navigator &n) -> QWidget & {
-        return n.form5();
-    });
-}
-
-void TestForm1::main_menu_button_leaves_for_its_window()
-{
-    QFETCH(QString, button);
-    QFETCH(FormGetter, target);
-
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
-    auto *pushButton = form1.findChild<QPushButton *>(button);
-    QVERIFY(pushButton);
-    click(pushButton);
-
-    QVERIFY(form1.isHidden());
-    QWidget &shown = target(fixture.navigator);
-    QVERIFY(shown.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&shown));
-    QVERIFY(fixture.messages.shown.isEmpty());
-    QCOMPARE(fixture.quitCount, 0);
-}
-
-void TestForm1::exit_button_ends_the_program()
-{
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
-    click(form1.co6);
-    QCOMPARE(fixture.quitCount, 1);
-    QVERIFY(fixture.messages.shown.isEmpty());
+    QCOMPARE(m_app->messages.shown.last().title, kNotReachedTitle);
 }
 
 void TestForm1::focus_starts_on_the_first_button_and_tabs_in_design_order()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     QCOMPARE(form1.focusWidget(), form1.co1);
 
     const QList<QWidget *> order = {form1.co2, form1.co3,     form1.co4,      form1.co5,
@@ -398,8 +336,7 @@ void TestForm1::focus_starts_on_the_first_button_and_tabs_in_design_order()
 // would leave the logo blank and the windows without their icon.
 void TestForm1::logo_and_window_icon_come_from_the_program_itself()
 {
-    AppFixture fixture;
-    ui::Form1 &form1 = openMainMenu(fixture);
+    ui::Form1 &form1 = *m_form;
     QVERIFY(!form1.Picture1->pixmap().isNull());
     QVERIFY(!form1.windowIcon().pixmap(32).isNull());
 }

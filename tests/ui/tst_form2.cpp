@@ -23,6 +23,9 @@ const QString kEvaluationMessage = QStringLiteral(
     " وتكون كتابة الرموز الانجليزية بأحرف انجليزية كبيرة !!!\r\n"
     "ولا تكون البيانات المدخلة تخرج عن هذه الرموز التالية:\r\n\r\n"
     "( DN : AF : F : IP : IC : W :Y )");
+const QString kIncompleteRowTwo = QStringLiteral(
+    "يجب ادخال عدد الساعات والدرجة لكل مادة في الجدول قبل حساب التقادير\r\n"
+    "بيانات المادة رقم 2 غير مكتملة");
 const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
@@ -447,77 +450,74 @@ private slots:
         QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
     }
 
-    void bad_mark_shows_the_evaluation_message_data()
-    {
-        QTest::addColumn<QString>("badMark");
-        QTest::newRow("code in small letters") << "dn";
-        QTest::newRow("mixed letters") << "Dn";
-        QTest::newRow("code after a space") << " W";
-        QTest::newRow("a letter") << "x";
-        QTest::newRow("Arabic letter") << "ب";
-    }
-
-    void bad_mark_shows_the_evaluation_message()
-    {
-        QFETCH(QString, badMark);
-        pickCount(3);
-        fillRows({{"3", "90"}, {"3", badMark}, {"2", "70"}});
-        m_form->MH->setText(QStringLiteral("7"));
-
-        testsupport::click(m_form->Command1);
-
-        QCOMPARE(m_app->messages.shown.size(), 1);
-        const auto &message = m_app->messages.shown.first();
-        QCOMPARE(message.text, kEvaluationMessage);
-        QCOMPARE(message.title, kErrorTitle);
-        QCOMPARE(message.icon, ui::MessageIcon::Error);
-        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
-        QVERIFY(m_form->row(2).symbol->text().isEmpty());
-        QVERIFY(m_form->row(3).symbol->text().isEmpty());
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
-        QCOMPARE(m_form->focusWidget(), m_form->CO4);
-    }
-
-    void failed_evaluation_leaves_no_totals_to_compute_from_data()
+    // A row that cannot be evaluated stops the click with its message: the
+    // rows above it are graded, the totals of an earlier click are emptied,
+    // and nothing stale is left for the semester GPA or the hand-off.
+    void failed_evaluation_stops_and_leaves_no_totals_data()
     {
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("mark");
-        QTest::addColumn<bool>("incomplete");
-        QTest::newRow("code in small letters") << "3" << "w" << false;
-        QTest::newRow("mark above 100") << "3" << "101" << false;
-        QTest::newRow("mark below 0") << "3" << "-5" << false;
-        QTest::newRow("hours not a number for a mark") << "x" << "87" << false;
-        QTest::newRow("hours not a number for DN") << "x" << "DN" << false;
-        QTest::newRow("hours a lone point for W, failing in the totals") << "." << "W" << false;
-        QTest::newRow("mark missing") << "3" << "" << true;
-        QTest::newRow("hours missing") << "" << "87" << true;
+        QTest::addColumn<QString>("message");
+        // The failing row's symbol and points afterwards ("B" and "12" are
+        // its earlier grading, kept as it was), and whether the row below
+        // it was graded before the totals failed.
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<bool>("rowBelowGraded");
+        QTest::newRow("code in small letters dn") << "3" << "dn" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("code in small letters w") << "3" << "w" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("mixed letters") << "3" << "Dn" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("code after a space") << "3" << " W" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("a letter") << "3" << "x" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("Arabic letter") << "3" << "ب" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("mark above 100") << "3" << "101" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("mark below 0") << "3" << "-5" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("hours not a number for a mark")
+            << "x" << "87" << kEvaluationMessage << "B+" << "12" << false;
+        QTest::newRow("hours not a number for DN, failing in the totals")
+            << "x" << "DN" << kEvaluationMessage << "DN" << "x" << true;
+        QTest::newRow("hours a lone point for W, failing in the totals")
+            << "." << "W" << kEvaluationMessage << "W" << "0" << true;
+        QTest::newRow("mark missing") << "3" << "" << kIncompleteRowTwo << "B" << "12" << false;
+        QTest::newRow("hours missing for a mark") << "" << "87" << kIncompleteRowTwo << "B" << "12" << false;
+        QTest::newRow("hours missing for a code") << "" << "DN" << kIncompleteRowTwo << "B" << "12" << false;
     }
 
-    void failed_evaluation_leaves_no_totals_to_compute_from()
+    void failed_evaluation_stops_and_leaves_no_totals()
     {
         QFETCH(QString, hours);
         QFETCH(QString, mark);
-        QFETCH(bool, incomplete);
-        pickCount(2);
-        fillRows({{"3", "90"}, {"3", "W"}});
+        QFETCH(QString, message);
+        QFETCH(QString, symbol);
+        QFETCH(QString, points);
+        QFETCH(bool, rowBelowGraded);
+        pickCount(3);
+        fillRows({{"3", "90"}, {"3", "80"}, {"2", "70"}});
         testsupport::click(m_form->Command1);
-        QCOMPARE(m_form->MH->text(), QStringLiteral("6"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("14.25"));
+        QCOMPARE(m_form->MH->text(), QStringLiteral("8"));
+        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.25"));
+        QCOMPARE(m_form->row(3).symbol->text(), QStringLiteral("C"));
 
-        fillRows({{"1", "50"}, {hours, mark}});
+        fillRows({{"1", "50"}, {hours, mark}, {"2", "95"}});
         testsupport::click(m_form->Command1);
 
         QCOMPARE(m_app->messages.shown.size(), 1);
-        const QString message = m_app->messages.shown.first().text;
-        QCOMPARE(message == kEvaluationMessage, !incomplete);
-        // The row above the failing one is evaluated as before.
+        const auto &shown = m_app->messages.shown.first();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.title, kErrorTitle);
+        QCOMPARE(shown.icon, ui::MessageIcon::Error);
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("F"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("1"));
+        QCOMPARE(m_form->row(2).symbol->text(), symbol);
+        QCOMPARE(m_form->row(2).points->text(), points);
+        if (symbol == QLatin1String("B"))
+            QCOMPARE(m_form->row(2).weight->text(), QStringLiteral("4"));
+        QCOMPARE(m_form->row(3).symbol->text(),
+                 rowBelowGraded ? QStringLiteral("A+") : QStringLiteral("C"));
         QVERIFY(m_form->MH->text().isEmpty());
         QVERIFY(m_form->tpp->text().isEmpty());
+        QCOMPARE(m_form->focusWidget(), m_form->CO4);
 
-        // Nothing stale for the semester GPA or the hand-off to take.
         testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
         QCOMPARE(m_app->messages.shown.last().text, kSemesterGpaMessage);
@@ -547,49 +547,6 @@ private slots:
         QCOMPARE(m_form->row(2).symbol->text(), QStringLiteral("B+"));
         QCOMPARE(m_form->MH->text(), QStringLiteral("5"));
         QCOMPARE(m_form->tpp->text(), QStringLiteral("24"));
-    }
-
-    void mark_out_of_range_is_rejected()
-    {
-        pickCount(2);
-        fillRows({{"3", "90"}, {"3", "-5"}});
-        testsupport::click(m_form->Command1);
-        QCOMPARE(m_app->messages.shown.size(), 1);
-        QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
-        QVERIFY(m_form->row(2).weight->text().isEmpty());
-        QVERIFY(m_form->MH->text().isEmpty());
-    }
-
-    void incomplete_shown_row_stops_with_its_own_message_data()
-    {
-        QTest::addColumn<QString>("hours");
-        QTest::addColumn<QString>("mark");
-        QTest::newRow("mark missing") << "3" << "";
-        QTest::newRow("hours missing for a mark") << "" << "80";
-        QTest::newRow("hours missing for a code") << "" << "DN";
-    }
-
-    void incomplete_shown_row_stops_with_its_own_message()
-    {
-        QFETCH(QString, hours);
-        QFETCH(QString, mark);
-        pickCount(3);
-        fillRows({{"3", "90"}, {hours, mark}, {"2", "70"}});
-
-        testsupport::click(m_form->Command1);
-
-        QCOMPARE(m_app->messages.shown.size(), 1);
-        const auto &message = m_app->messages.shown.first();
-        QVERIFY(message.text != kEvaluationMessage);
-        QVERIFY(message.text.contains(QStringLiteral("2")));
-        QCOMPARE(message.title, kErrorTitle);
-        QCOMPARE(message.icon, ui::MessageIcon::Error);
-        QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
-        QVERIFY(m_form->row(2).symbol->text().isEmpty());
-        QVERIFY(m_form->row(3).symbol->text().isEmpty());
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
-        QCOMPARE(m_form->focusWidget(), m_form->CO4);
     }
 
     void semester_gpa_failure_keeps_fields_and_moves_on()

@@ -7,12 +7,10 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -332,57 +330,6 @@ private slots:
             QCOMPARE(url.path(), QStringLiteral("/&Student-system/dsa1.asp"));
         }
         QVERIFY(m_app->messages.shown.isEmpty());
-    }
-
-    void menu_items_show_their_window_and_keep_this_one_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("target");
-        QTest::newRow("semester, with its trailing space") << "m1" << "المعدل الفصلي " << 2;
-        QTest::newRow("previous points") << "m2" << "حساب عدد النقاط" << 4;
-        QTest::newRow("symbol reference") << "m3" << "تعريف الرموز" << 5;
-    }
-
-    void menu_items_show_their_window_and_keep_this_one()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, text);
-        QFETCH(int, target);
-        testsupport::click(form2().Command2); // Form2 hidden, Form3 on screen
-        QVERIFY(!form2().isVisible());
-
-        auto *action = form3().findChild<QAction *>(item);
-        QVERIFY(action);
-        QCOMPARE(action->text(), text);
-        action->trigger();
-
-        QWidget *shown = target == 2 ? static_cast<QWidget *>(&form2())
-                         : target == 4 ? static_cast<QWidget *>(&m_app->navigator.form4())
-                                       : static_cast<QWidget *>(&m_app->navigator.form5());
-        QVERIFY(shown->isVisible());
-        QVERIFY(form3().isVisible());
-        QCOMPARE(form2().isVisible(), target == 2);
-    }
-
-    void menu_lists_the_other_windows_with_a_separator()
-    {
-        QList<QAction *> items = form3().minmenu->actions();
-        QCOMPARE(items.size(), 4);
-        QCOMPARE(items[0]->objectName(), QStringLiteral("m1"));
-        QVERIFY(items[1]->isSeparator());
-        QCOMPARE(items[1]->objectName(), QStringLiteral("hh"));
-        QCOMPARE(items[2]->objectName(), QStringLiteral("m2"));
-        QCOMPARE(items[3]->objectName(), QStringLiteral("m3"));
-    }
-
-    void main_menu_button_hides_this_window_then_shows_the_main_menu()
-    {
-        showForm3();
-        testsupport::click(form3().Command4);
-        QVERIFY(!form3().isVisible());
-        QVERIFY(m_app->navigator.form1().isVisible());
-        QVERIFY(form2().isVisible());
     }
 
     void design_details_that_are_easy_to_get_wrong_data()

@@ -6,7 +6,6 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -235,38 +234,6 @@ private slots:
         for (QLineEdit *field : fields)
             after << field->objectName() + QLatin1Char('=') + field->text();
         QCOMPARE(after, before);
-    }
-
-    void menu_items_show_their_window_and_keep_this_one_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("target");
-        QTest::newRow("semester") << "nm" << "المعدل الفصلي" << 2;
-        QTest::newRow("cumulative") << "rt" << "المعدل التراكمي" << 3;
-        QTest::newRow("symbols") << "sdf" << "تعريف الرموز" << 5;
-    }
-
-    void menu_items_show_their_window_and_keep_this_one()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        QFETCH(int, target);
-        auto *action = m_form->findChild<QAction *>(item);
-        QVERIFY(action);
-        QCOMPARE(action->text(), caption);
-        action->trigger();
-        QVERIFY(form(target)->isVisible());
-        QVERIFY(m_form->isVisible());
-        QVERIFY(!m_app->navigator.exists(1));
-    }
-
-    void main_menu_button_hides_this_window_and_shows_the_main_menu()
-    {
-        QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
-        testsupport::click(m_form->Command4);
-        QVERIFY(!m_form->isVisible());
-        QVERIFY(form(1)->isVisible());
     }
 };
 

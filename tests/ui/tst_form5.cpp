@@ -7,7 +7,6 @@
 #include "ui/form5.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QGroupBox>
@@ -96,6 +95,20 @@ private slots:
         for (int i = 0; i < m_form->CM2->count(); ++i)
             listed << m_form->CM2->itemText(i);
         QCOMPARE(listed, expected);
+    }
+
+    // The open list shows all fifteen symbols at once, none scrolled away.
+    void open_list_shows_every_symbol_without_scrolling()
+    {
+        m_form->CM2->showPopup();
+        QAbstractItemView *view = m_form->CM2->view();
+        QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QCOMPARE(m_form->CM2->count(), 15);
+        for (int i = 0; i < m_form->CM2->count(); ++i) {
+            const QRect item = view->visualRect(m_form->CM2->model()->index(i, 0));
+            QVERIFY2(view->viewport()->rect().contains(item), qPrintable(m_form->CM2->itemText(i)));
+        }
+        m_form->CM2->hidePopup();
     }
 
     void tab_runs_chooser_description_button()
@@ -226,37 +239,10 @@ private slots:
         QCOMPARE(m_form->TOO1->toPlainText(), kA.description);
     }
 
-    void menu_items_show_their_window_and_keep_this_one_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("target");
-        QTest::newRow("semester") << "rt" << "المعدل الفصلي" << 2;
-        QTest::newRow("cumulative") << "gh" << "المعدل التراكمي" << 3;
-        QTest::newRow("points") << "er" << "حساب عدد النقاط" << 4;
-    }
-
-    void menu_items_show_their_window_and_keep_this_one()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        QFETCH(int, target);
-        auto *action = m_form->findChild<QAction *>(item);
-        QVERIFY(action);
-        QCOMPARE(action->text(), caption);
-        action->trigger();
-        QVERIFY(form(target)->isVisible());
-        QVERIFY(m_form->isVisible());
-        QVERIFY(!m_app->navigator.exists(1));
-    }
-
-    void main_menu_button_hides_this_window_and_keeps_the_details()
+    void details_stay_after_a_trip_to_the_main_menu()
     {
         pick(kBPlus.symbol);
-        QCOMPARE(m_form->Command4->text(), QStringLiteral("القائمة الرئيسية"));
         testsupport::click(m_form->Command4);
-        QVERIFY(!m_form->isVisible());
-        QVERIFY(form(1)->isVisible());
         m_app->navigator.showForm(*m_form);
         QCOMPARE(details(), texts(kBPlus));
     }

@@ -8,6 +8,7 @@
 #include "ui/form5.h"
 #include "ui/formwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -93,6 +94,40 @@ int textRoom(const QLineEdit *field)
                                ->subElementRect(QStyle::SE_LineEditContents, &option, field)
                                .marginsRemoved(field->textMargins());
     return contents.width() - 2 * 2; // the line edit's own margin on each side
+}
+
+// The controls that Tab stops at, in the order the window's tab chain
+// gives them: every control of the client that takes the focus by Tab and
+// can be seen.
+QList<QWidget *> tabStops(ui::FormWindow *window, QWidget *first)
+{
+    QList<QWidget *> stops;
+    QWidget *w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()
+            && !w->focusProxy() && window->client()->isAncestorOf(w))
+            stops << w;
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return stops;
+}
+
+// Whether the whole of the widget can be seen in its window now: inside
+// the scroll area's view when the window scrolls.
+bool inView(ui::FormWindow *window, const QWidget *widget)
+{
+    QScrollArea *scroller = window->scroller();
+    if (!scroller)
+        return true;
+    const QRect where(widget->mapTo(scroller->viewport(), QPoint(0, 0)), widget->size());
+    return scroller->viewport()->rect().contains(where);
+}
+
+QString describe(const QWidget *widget)
+{
+    return widget ? widget->objectName() + QLatin1Char('/')
+            + QString::fromLatin1(widget->metaObject()->className())
+                  : QStringLiteral("none");
 }
 
 } // namespace
@@ -212,6 +247,111 @@ private slots:
     // Run also on small screens and at high scales: the window, frame
     // included, lies inside the screen's available area, and where the
     // design does not fit, all of it can be scrolled into view.
+    // Run also on small screens and at high scales, where the windows
+    // scroll: each window starts in its first control, Tab walks its tab
+    // chain and nothing else (the scroll area is no stop), and whatever has
+    // the focus is in view.
+    void first_focus_and_tab_walk_on_every_screen_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Form1") << 1 << "co1";
+        QTest::newRow("Form2") << 2 << "Com1";
+        QTest::newRow("Form3") << 3 << "MH1";
+        QTest::newRow("Form4") << 4 << "NT1";
+        QTest::newRow("Form5") << 5 << "CM2";
+    }
+
+    void first_focus_and_tab_walk_on_every_screen()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, first);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY2(start && start->objectName() == first, qPrintable(describe(start)));
+        QVERIFY2(inView(window, start), qPrintable(describe(start)));
+
+        const QList<QWidget *> expected = tabStops(window, start);
+        QVERIFY(expected.size() > 2);
+        QList<QWidget *> walked;
+        for (int i = 0; i < expected.size(); ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused, qPrintable(QStringLiteral("focus lost after %1 Tabs").arg(i)));
+            walked << focused;
+            QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(walked, expected);
+        QCOMPARE(QApplication::focusWidget(), start);
+    }
+
+    // The link and the logo take the focus by Tab like the buttons, and
+    // show it like them.
+    void clickable_pictures_and_links_show_the_focus_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("logo") << 1 << "Picture1" << "co6";
+        QTest::newRow("link") << 3 << "Label3" << "Command2";
+    }
+
+    void clickable_pictures_and_links_show_the_focus()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *target = window->findChild<QWidget *>(name);
+        window->findChild<QWidget *>(before)->setFocus();
+        const QImage unfocused = target->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(target->grab().toImage() != unfocused);
+    }
+
+    // The Enter walk moves the focus by code, not by Tab: the view follows
+    // it too, row after row of the table and on to the buttons.
+    void enter_walk_keeps_the_focus_in_view()
+    {
+        auto *semester = static_cast<ui::Form2 *>(form(2));
+        QVERIFY(QTest::qWaitForWindowActive(semester));
+        testsupport::pickFromList(semester->Com1, 4);
+        // The offscreen platform leaves the closed list the active window.
+        semester->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == semester);
+        QCOMPARE(QApplication::focusWidget(), semester->row(1).course);
+        QVERIFY(inView(semester, semester->row(1).course));
+        for (int step = 0; step < 3 * 5; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            if (auto *field = qobject_cast<QLineEdit *>(focused); field && !field->isReadOnly())
+                testsupport::typeText(field, QStringLiteral("3"));
+            testsupport::pressEnter(focused);
+            QVERIFY2(QApplication::focusWidget() != focused, qPrintable(describe(focused)));
+            QVERIFY2(inView(semester, QApplication::focusWidget()),
+                     qPrintable(describe(QApplication::focusWidget())));
+        }
+        QCOMPARE(QApplication::focusWidget(), semester->Command1);
+    }
+
+    // The cumulative window's first use may be the semester window's
+    // hand-off: it opens with the caret in its first field all the same.
+    void cumulative_window_opened_by_the_hand_off_starts_in_its_first_field()
+    {
+        auto *semester = static_cast<ui::Form2 *>(form(2));
+        QVERIFY(QTest::qWaitForWindowActive(semester));
+        QVERIFY(!m_app->navigator.exists(3));
+        testsupport::click(semester->Command2);
+        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        QVERIFY(QTest::qWaitForWindowActive(cumulative));
+        QCOMPARE(QApplication::focusWidget(), cumulative->MH1);
+        QVERIFY(inView(cumulative, cumulative->MH1));
+    }
+
     void every_window_lies_inside_the_screen_data() { no_caption_is_clipped_data(); }
 
     void every_window_lies_inside_the_screen()

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -145,43 +146,99 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, button);
         QFETCH(int, to);
+        // From the main menu the semester window is hidden, as after the
+        // user left it; every other window keeps its state.
         QWidget *source = form(from);
         m_app->navigator.showForm(*source);
+        if (from == 1)
+            form(2)->hide();
+        QList<bool> visibleBefore;
+        for (int n = 1; n <= 5; ++n)
+            visibleBefore << (m_app->navigator.exists(n) && form(n)->isVisible());
         clickNamed(source, button.toLatin1().constData());
         QVERIFY(!source->isVisible());
         QVERIFY(form(to)->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(form(to)));
+        for (int n = 1; n <= 5; ++n) {
+            if (n != from && n != to)
+                QCOMPARE(m_app->navigator.exists(n) && form(n)->isVisible(), visibleBefore[n - 1]);
+        }
+        QVERIFY(m_app->messages.shown.isEmpty());
+        QCOMPARE(m_app->quitCount, 0);
     }
 
     void menu_items_show_the_target_and_hide_nothing_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("to");
-        QTest::newRow("semester: cumulative") << 2 << "dsfsd" << 3;
-        QTest::newRow("semester: points") << 2 << "hngf" << 4;
-        QTest::newRow("semester: reference") << 2 << "cv" << 5;
-        QTest::newRow("cumulative: semester") << 3 << "m1" << 2;
-        QTest::newRow("cumulative: points") << 3 << "m2" << 4;
-        QTest::newRow("cumulative: reference") << 3 << "m3" << 5;
-        QTest::newRow("points: semester") << 4 << "nm" << 2;
-        QTest::newRow("points: cumulative") << 4 << "rt" << 3;
-        QTest::newRow("points: reference") << 4 << "sdf" << 5;
-        QTest::newRow("reference: semester") << 5 << "rt" << 2;
-        QTest::newRow("reference: cumulative") << 5 << "gh" << 3;
-        QTest::newRow("reference: points") << 5 << "er" << 4;
+        QTest::newRow("semester: cumulative") << 2 << "dsfsd" << "المعدل التراكمي" << 3;
+        QTest::newRow("semester: points") << 2 << "hngf" << "حساب عدد النقاط" << 4;
+        QTest::newRow("semester: reference") << 2 << "cv" << "تعريف الرموز" << 5;
+        QTest::newRow("cumulative: semester, with its trailing space")
+            << 3 << "m1" << "المعدل الفصلي " << 2;
+        QTest::newRow("cumulative: points") << 3 << "m2" << "حساب عدد النقاط" << 4;
+        QTest::newRow("cumulative: reference") << 3 << "m3" << "تعريف الرموز" << 5;
+        QTest::newRow("points: semester") << 4 << "nm" << "المعدل الفصلي" << 2;
+        QTest::newRow("points: cumulative") << 4 << "rt" << "المعدل التراكمي" << 3;
+        QTest::newRow("points: reference") << 4 << "sdf" << "تعريف الرموز" << 5;
+        QTest::newRow("reference: semester") << 5 << "rt" << "المعدل الفصلي" << 2;
+        QTest::newRow("reference: cumulative") << 5 << "gh" << "المعدل التراكمي" << 3;
+        QTest::newRow("reference: points") << 5 << "er" << "حساب عدد النقاط" << 4;
     }
 
     void menu_items_show_the_target_and_hide_nothing()
     {
         QFETCH(int, from);
         QFETCH(QString, item);
+        QFETCH(QString, text);
         QFETCH(int, to);
+        // The source window alone on the screen: the jump shows the target
+        // beside it and nothing else.
         QWidget *source = form(from);
         m_app->navigator.showForm(*source);
+        if (from != 2)
+            form(2)->hide();
+        auto *action = source->findChild<QAction *>(item);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
         trigger(source, item.toLatin1().constData());
         QVERIFY(source->isVisible());
         QVERIFY(form(to)->isVisible());
+        for (int n = 2; n <= 5; ++n) {
+            if (n != from && n != to)
+                QVERIFY2(!m_app->navigator.exists(n) || !form(n)->isVisible(),
+                         qPrintable(QString::number(n)));
+        }
+        QVERIFY(!m_app->navigator.exists(1));
+    }
+
+    void menus_list_the_other_windows_with_a_separator_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("semester") << 2 << "mimen" << QStringList {"dsfsd", "dfwe", "hngf", "cv"};
+        QTest::newRow("cumulative") << 3 << "minmenu" << QStringList {"m1", "hh", "m2", "m3"};
+        QTest::newRow("previous points") << 4 << "df" << QStringList {"nm", "yt", "rt", "sdf"};
+        QTest::newRow("reference") << 5 << "dfgfd" << QStringList {"rt", "hj", "gh", "er"};
+    }
+
+    void menus_list_the_other_windows_with_a_separator()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        auto *menuAction = form(number)->findChild<QAction *>(menu);
+        QVERIFY(menuAction);
+        QVERIFY(menuAction->menu());
+        const QList<QAction *> actions = menuAction->menu()->actions();
+        QCOMPARE(actions.size(), items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), items[i]);
+            QCOMPARE(actions[i]->isSeparator(), i == 1);
+        }
     }
 
     void main_menu_button_from_a_menu_jump_leaves_the_first_window()
@@ -238,6 +295,7 @@ private slots:
         m_app->navigator.showForm(m_app->navigator.form4());
         testsupport::click(form1.co6);
         QCOMPARE(m_app->quitCount, 1);
+        QVERIFY(m_app->messages.shown.isEmpty());
     }
 
     void closing_a_window_destroys_it_and_the_next_use_creates_it_anew()

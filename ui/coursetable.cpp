@@ -1,0 +1,277 @@
+#include "ui/coursetable.h"
+
+#include "ui/controls.h"
+#include "ui/design.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+struct ColumnDesign
+{
+    const char *prefix;
+    const char *header;
+    QString caption;
+    int widthTwips;
+    int maxLength; // 0: none
+    bool locked;
+};
+
+// Right to left, the course column first.
+const std::array<ColumnDesign, 7> kColumns = {{
+    {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
+    {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
+    // Three characters, so that a full mark of 100 fits.
+    {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 3, false},
+    {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
+    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
+    {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
+    {"tg", "Label7", QStringLiteral("التقدير والملاحظات"), 2115, 0, true},
+}};
+constexpr std::size_t kWeightColumn = 4;
+
+// The course cells of the first and last rows are spelled differently.
+QString courseCellName(int n)
+{
+    if (n == 1)
+        return QStringLiteral("Ta1");
+    if (n == CourseTable::kRowCount)
+        return QStringLiteral("TA9");
+    return QStringLiteral("ta%1").arg(n);
+}
+
+// The table's place in the window and its rows, in twips; the rules and
+// the boxes around the cells are drawn in pixels.
+const QRect kFrameRect = twipRect(60, 0, 7155, 4665);
+constexpr int kHeaderTop = twips(255);
+constexpr int kHeaderHeight = twips(690);
+constexpr int kHeaderStretch = 65;
+constexpr int kFirstRowTop = twips(975);
+constexpr int kRowPitch = twips(360);
+constexpr int kCellHeight = twips(330);
+// Under the heavy rule that closes the rows.
+constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + twips(60);
+// The semester GPA's own box at the left end of the remark column.
+constexpr int kGpaWidth = twips(720);
+constexpr int kRule = 2;
+
+const QColor kRed(255, 0, 0);
+
+} // namespace
+
+CourseTable::CourseTable(QWidget *parent)
+    : QGroupBox(QStringLiteral("نموذج مدخلات المعدل الفصلي"), parent)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    setGeometry(kFrameRect);
+    setFont(arabicFont(9, true));
+    buildHeaders();
+    buildTotalRow();
+}
+
+void CourseTable::buildHeaders()
+{
+    int tableWidth = 0;
+    for (const ColumnDesign &column : kColumns)
+        tableWidth += twips(column.widthTwips) + kRule;
+    int edge = (kFrameRect.width() + tableWidth) / 2;
+    m_columnEdges = {edge};
+
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnDesign &column = kColumns[c];
+        const int width = twips(column.widthTwips);
+        const int cellLeft = edge - kRule / 2 - width;
+        QLabel *header = makeLabel(this, column.header, column.caption,
+                                   QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
+        // All seven headers in one style: bold 9 points, condensed alike so
+        // that the longest word ("الساعات") fits the narrowest column;
+        // two lines where needed, a pixel clear of the rules either side.
+        header->setFont(condensed(arabicFont(9, true), kHeaderStretch));
+        header->setContentsMargins(1, 0, 1, 0);
+        header->setWordWrap(true);
+        headers[c] = header;
+
+        edge -= width + kRule;
+        m_columnEdges.push_back(edge);
+    }
+}
+
+void CourseTable::buildTotalRow()
+{
+    const std::vector<int> &edges = m_columnEdges;
+    // The total row, under its columns.
+    auto cellRect = [&](std::size_t c) {
+        return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
+                     kCellHeight);
+    };
+    Label8 = makeLabel(this, "Label8", QStringLiteral("المجموع"), cellRect(0));
+    Label8->setFont(arabicFont(9, true));
+    MH = makeLineEdit(this, "MH", cellRect(1));
+    MH->setMaxLength(3);
+    tpp = makeLineEdit(this, "tpp", cellRect(5));
+    const QRect remark = cellRect(6);
+    TTT2 = makeLineEdit(this, "TTT2", QRect(remark.left(), kTotalTop, kGpaWidth, kCellHeight));
+    TTT2->setMaxLength(4);
+    m_totalBoxLeft = remark.left() - kRule;
+    m_totalBoxRight = remark.left() + kGpaWidth + 1;
+    MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
+    tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
+    TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
+    for (QLineEdit *total : {MH, tpp, TTT2}) {
+        total->setReadOnly(true);
+        total->setFrame(false);
+        total->setFont(arabicFont(9, true));
+        setTextColor(total, kRed);
+        setFieldBackground(total, Qt::white);
+    }
+    // Nine full rows can total 384.75 points: a little condensed, that
+    // shows whole in the points column.
+    QFont totalPoints = tpp->font();
+    totalPoints.setStretch(90);
+    tpp->setFont(totalPoints);
+}
+
+void CourseTable::buildRows()
+{
+    const std::vector<int> &edges = m_columnEdges;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const ColumnDesign &column = kColumns[c];
+        const int width = twips(column.widthTwips);
+        const int cellLeft = edges[c] - kRule / 2 - width;
+        for (int n = 1; n <= kRowCount; ++n) {
+            const QString name = c == 0 ? courseCellName(n)
+                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
+            QLineEdit *cell = makeLineEdit(this, name.toLatin1().constData(),
+                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
+                                                 width, kCellHeight));
+            cell->hide();
+            cell->setFont(arabicFont(9));
+            cell->setFrame(false);
+            if (column.maxLength > 0)
+                cell->setMaxLength(column.maxLength);
+            cell->setReadOnly(column.locked);
+            setFieldBackground(cell, Qt::white);
+            if (c == kWeightColumn) { // red on the menu colour
+                setTextColor(cell, kRed);
+                setFieldBackground(cell, menuColor());
+            }
+            // Screen readers name each cell by its column and row; a field
+            // without a name of its own would be read as the frame's title.
+            cell->setAccessibleName(QStringLiteral("%1، المادة %2").arg(column.caption).arg(n));
+            CourseRow &row = m_rows[static_cast<std::size_t>(n - 1)];
+            QLineEdit **cellSlots[] = {&row.course, &row.hours,  &row.mark,  &row.symbol,
+                                       &row.weight, &row.points, &row.remark};
+            *cellSlots[c] = cell;
+        }
+    }
+}
+
+const CourseRow &CourseTable::row(int n) const
+{
+    return m_rows[static_cast<std::size_t>(n - 1)];
+}
+
+void CourseTable::showRows(int count)
+{
+    m_shownRowCount = count;
+    for (int n = 1; n <= kRowCount; ++n) {
+        const CourseRow &r = row(n);
+        for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
+            cell->setVisible(n <= count);
+    }
+}
+
+void CourseTable::clearRows()
+{
+    for (int n = 1; n <= kRowCount; ++n) {
+        const CourseRow &r = row(n);
+        for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
+            cell->clear();
+    }
+}
+
+std::vector<QWidget *> CourseTable::typedCellsTabOrder() const
+{
+    std::vector<QWidget *> order;
+    for (int n = kRowCount; n >= 1; --n) {
+        order.push_back(row(n).mark);
+        order.push_back(row(n).hours);
+    }
+    for (int n = 1; n <= kRowCount; ++n)
+        order.push_back(row(n).course);
+    return order;
+}
+
+std::vector<QWidget *> CourseTable::computedCellsTabOrder() const
+{
+    std::vector<QWidget *> order;
+    for (int n = 1; n <= kRowCount; ++n) {
+        for (QWidget *w : {row(n).symbol, row(n).weight, row(n).points, row(n).remark})
+            order.push_back(w);
+    }
+    return order;
+}
+
+std::vector<gpa::RowCells> CourseTable::readShownRows() const
+{
+    std::vector<gpa::RowCells> cells(static_cast<std::size_t>(m_shownRowCount));
+    for (int n = 1; n <= m_shownRowCount; ++n) {
+        const CourseRow &r = row(n);
+        cells[static_cast<std::size_t>(n - 1)] = {fieldText(r.hours),  fieldText(r.mark),
+                                                  fieldText(r.symbol), fieldText(r.weight),
+                                                  fieldText(r.points), fieldText(r.remark)};
+    }
+    return cells;
+}
+
+void CourseTable::writeComputedCells(const std::vector<gpa::RowCells> &rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CourseRow &r = m_rows[i];
+        const gpa::RowCells &c = rows[i];
+        r.symbol->setText(QString::fromUtf8(c.symbol));
+        r.weight->setText(QString::fromUtf8(c.weight));
+        r.points->setText(QString::fromUtf8(c.points));
+        r.remark->setText(QString::fromUtf8(c.remark));
+    }
+}
+
+void CourseTable::paintEvent(QPaintEvent *event)
+{
+    QGroupBox::paintEvent(event);
+    if (m_columnEdges.size() < 2)
+        return;
+    QPainter p(this);
+    const int right = m_columnEdges.front();
+    const int left = m_columnEdges.back();
+    const int top = kHeaderTop - 1;
+    const int rowsBottom = kFirstRowTop + kRowCount * kRowPitch - 1;
+    QPen heavy(Qt::black, kRule);
+    heavy.setJoinStyle(Qt::MiterJoin);
+    QPen light(QColor(96, 96, 96), 1);
+
+    p.setPen(light);
+    for (int r = 0; r <= kRowCount; ++r) {
+        const int y = kFirstRowTop - 1 + r * kRowPitch;
+        p.drawLine(left, y, right, y);
+    }
+    p.setPen(heavy);
+    for (int x : m_columnEdges)
+        p.drawLine(x, top, x, rowsBottom);
+    p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
+    // The total row: a heavy rule above it and a box around each cell.
+    const int totalTop = kTotalTop - 2;
+    const int totalBottom = kTotalTop + kCellHeight + 1;
+    p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
+    for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
+        p.drawRect(QRect(QPoint(m_columnEdges[c + 1], totalTop),
+                         QPoint(m_columnEdges[c], totalBottom)));
+    p.drawRect(QRect(QPoint(m_totalBoxLeft, totalTop), QPoint(m_totalBoxRight, totalBottom)));
+}
+
+} // namespace ui

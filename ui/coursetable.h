@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/grading.h"
+
+#include <QGroupBox>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPaintEvent;
+
+namespace ui {
+
+// The seven cells of one course row, in column order.
+struct CourseRow
+{
+    QLineEdit *course = nullptr;
+    QLineEdit *hours = nullptr;
+    QLineEdit *mark = nullptr;
+    QLineEdit *symbol = nullptr;
+    QLineEdit *weight = nullptr;
+    QLineEdit *points = nullptr;
+    QLineEdit *remark = nullptr;
+};
+
+// The semester window's table frame: the column headers, nine course rows
+// of seven cells and the total row under them. It draws its own grid: a
+// heavy border and column rules, light rules between rows, and heavy boxes
+// around the total row.
+class CourseTable : public QGroupBox
+{
+public:
+    static constexpr int kRowCount = 9;
+
+    // The frame, its headers and its total row; the cells come with
+    // buildRows().
+    explicit CourseTable(QWidget *parent);
+
+    // The 63 cells, hidden. Built after the controls their tab order runs
+    // on into.
+    void buildRows();
+
+    // The cells of row n (1 to 9).
+    const CourseRow &row(int n) const;
+    // The rows the course-count chooser shows, from the top; the others are
+    // hidden.
+    int shownRowCount() const { return m_shownRowCount; }
+    void showRows(int count);
+    // Empties all 63 cells, row by row, each row in column order.
+    void clearRows();
+
+    // The typed cells' part of the window's tab order: the mark and hours
+    // cells from the bottom row up, then the course cells from the top down.
+    std::vector<QWidget *> typedCellsTabOrder() const;
+    // The computed cells' part: row by row, symbol to remark.
+    std::vector<QWidget *> computedCellsTabOrder() const;
+
+    // The shown rows as core reads them, and their computed cells written
+    // back from there.
+    std::vector<gpa::RowCells> readShownRows() const;
+    void writeComputedCells(const std::vector<gpa::RowCells> &rows);
+
+    // Controls, named as in the window's design: the column headers right
+    // to left, the total row's caption and fields.
+    std::array<QLabel *, 7> headers {};
+    QLabel *Label8 = nullptr;
+    QLineEdit *MH = nullptr;
+    QLineEdit *tpp = nullptr;
+    QLineEdit *TTT2 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildHeaders();
+    void buildTotalRow();
+
+    std::vector<int> m_columnEdges; // x of each column rule, right to left
+    int m_totalBoxLeft = 0;
+    int m_totalBoxRight = 0;
+    std::array<CourseRow, kRowCount> m_rows {};
+    int m_shownRowCount = 0;
+};
+
+} // namespace ui
