@@ -1,6 +1,7 @@
 #include "platform/printservice.h"
 #include "platform/printqueue.h"
 
+#include "ui/latintext.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -46,12 +47,6 @@ const QString kSaveFailed = QStringLiteral(
 const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف:\r\n");
 const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
 const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
-
-// A path or a server's message reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
 
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
 {
@@ -175,7 +170,7 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     }
     QString text = kPrintFailed;
     if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + leftToRight(outcome.reason);
+        text += QStringLiteral("\r\n") + kServerSaid + markLeftToRight(outcome.reason);
     m_messages.inform(owner, text, kPrintTitle, MessageIcon::Error);
 }
 
@@ -200,7 +195,7 @@ void QtPrintService::offerPdf(const QImage &page, QWidget *owner)
         m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + leftToRight(QDir::toNativeSeparators(fileName)),
+    m_messages.inform(owner, kSaved + markLeftToRight(QDir::toNativeSeparators(fileName)),
                       kPrintTitle, MessageIcon::Information);
 }
 } // namespace ui
