@@ -96,6 +96,219 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<int> m_connections;
 };
+// A print server that misbehaves as a hostile network does, speaking just
+// enough HTTP and IPP for libcups to get as far as the misbehaviour.
+class FakePrintServer
+{
+public:
+    enum class Mode {
+        Trickle,       // answers the first request one byte every half second, for ever
+        NoFinalAnswer, // takes the job and its document, and never answers the document
+        UpgradeOnly,   // demands an upgrade to TLS (HTTP 426) for every request
+    };
+
+    FakePrintServer(const QString &path, Mode mode) : m_path(path), m_mode(mode)
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address),
+                                     sizeof(address)) != 0 || ::listen(m_listener, 16) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { accept(); });
+        QObject::connect(&m_trickle, &QTimer::timeout, &m_trickle, [this] {
+            for (Client *client : std::as_const(m_clients)) {
+                if (client->trickling)
+                    send(client, "X");
+            }
+        });
+        m_trickle.start(500);
+        m_listening = true;
+    }
+    ~FakePrintServer()
+    {
+        m_trickle.stop();
+        for (Client *client : std::as_const(m_clients)) {
+            ::close(client->fd);
+            delete client;
+        }
+        m_notifier.reset();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        QFile::remove(m_path);
+    }
+    bool isListening() const { return m_listening; }
+    // The IPP operations asked for, in order.
+    QList<int> operations;
+    // The job numbers that Cancel-Job named.
+    QList<int> cancelled;
+
+    static constexpr int kJob = 7;
+
+private:
+    struct Client
+    {
+        int fd = -1;
+        QByteArray input;
+        bool trickling = false;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
+
+    void accept()
+    {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        auto *client = new Client;
+        client->fd = fd;
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(client->notifier.get(), &QSocketNotifier::activated,
+                         client->notifier.get(), [this, client] { read(client); });
+        m_clients << client;
+    }
+
+    void read(Client *client)
+    {
+        char buffer[65536];
+        const ssize_t got = ::read(client->fd, buffer, sizeof(buffer));
+        if (got <= 0) {
+            client->notifier->setEnabled(false);
+            return;
+        }
+        client->input.append(buffer, got);
+        while (takeRequest(client)) {
+        }
+    }
+
+    static void send(Client *client, const QByteArray &bytes)
+    {
+        if (::write(client->fd, bytes.constData(), size_t(bytes.size())) < 0)
+            client->trickling = false;
+    }
+
+    // One whole request off the client's input, answered; false while it
+    // is not all there.
+    bool takeRequest(Client *client)
+    {
+        QByteArray &in = client->input;
+        // A TLS handshake after the demand for one: no TLS here.
+        if (m_mode == Mode::UpgradeOnly && in.startsWith('\x16')) {
+            ::shutdown(client->fd, SHUT_RDWR);
+            in.clear();
+            return false;
+        }
+        const qsizetype headerEnd = in.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return false;
+        const QByteArray header = in.left(headerEnd).toLower();
+        if (header.contains("expect: 100-continue") && !client->trickling
+            && m_mode != Mode::UpgradeOnly) {
+            // Said once per request: the header is rewritten below.
+            send(client, "HTTP/1.1 100 Continue\r\n\r\n");
+            in.replace(header.indexOf("expect: 100-continue"), 20, "expect: nothing-more");
+        }
+        QByteArray body;
+        qsizetype consumed = 0;
+        const qsizetype lengthAt = header.indexOf("content-length:");
+        if (header.contains("transfer-encoding: chunked")) {
+            qsizetype at = headerEnd + 4;
+            for (;;) {
+                const qsizetype lineEnd = in.indexOf("\r\n", at);
+                if (lineEnd < 0)
+                    return false;
+                const qsizetype size = in.mid(at, lineEnd - at).toLongLong(nullptr, 16);
+                if (in.size() < lineEnd + 2 + size + 2)
+                    return false;
+                body += in.mid(lineEnd + 2, size);
+                at = lineEnd + 2 + size + 2;
+                if (size == 0)
+                    break;
+            }
+            consumed = at;
+        } else {
+            const qsizetype length =
+                lengthAt < 0 ? 0 : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toLongLong();
+            if (in.size() < headerEnd + 4 + length)
+                return false;
+            body = in.mid(headerEnd + 4, length);
+            consumed = headerEnd + 4 + length;
+        }
+        in.remove(0, consumed);
+        answer(client, body);
+        return true;
+    }
+
+    void answer(Client *client, const QByteArray &request)
+    {
+        if (m_mode == Mode::UpgradeOnly) {
+            send(client, "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
+                         "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
+            return;
+        }
+        if (m_mode == Mode::Trickle) {
+            send(client, "HTTP/1.1 200 OK\r\nX-Padding: ");
+            client->trickling = true;
+            return;
+        }
+        if (request.size() < 8)
+            return;
+        const int operation = (quint8(request[2]) << 8) | quint8(request[3]);
+        const QByteArray requestId = request.mid(4, 4);
+        operations << operation;
+        QByteArray ipp = QByteArray("\x02\x00\x00\x00", 4) + requestId;
+        ipp += '\x01';
+        ipp += attribute(0x47, "attributes-charset", "utf-8");
+        ipp += attribute(0x48, "attributes-natural-language", "en");
+        switch (operation) {
+        case 0x4001: // CUPS-Get-Default
+        case 0x4002: // CUPS-Get-Printers
+        case 0x000b: // Get-Printer-Attributes
+            ipp += '\x04';
+            ipp += attribute(0x42, "printer-name", "GPA_FAKE");
+            ipp += attribute(0x45, "printer-uri-supported", "ipp://localhost/printers/GPA_FAKE");
+            ipp += attribute(0x23, "printer-state", QByteArray("\x00\x00\x00\x03", 4));
+            break;
+        case 0x0005: // Create-Job
+            ipp += '\x02';
+            ipp += attribute(0x21, "job-id", QByteArray("\x00\x00\x00", 3) + char(kJob));
+            break;
+        case 0x0006: // Send-Document: the answer never comes
+            return;
+        case 0x0008: { // Cancel-Job
+            const qsizetype at = request.indexOf("job-id");
+            const qsizetype uri = request.indexOf("/jobs/");
+            if (at > 0)
+                cancelled << quint8(request[at + 6 + 2 + 3]);
+            else if (uri > 0)
+                cancelled << request.mid(uri + 6, 1).toInt();
+            break;
+        }
+        default:
+            break;
+        }
+        ipp += '\x03';
+        send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                         + QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
+    }
+
+    static QByteArray attribute(char tag, const QByteArray &name, const QByteArray &value)
+    {
+        auto length = [](qsizetype n) { return QByteArray(1, char(n >> 8)) + char(n & 0xff); };
+        return QByteArray(1, tag) + length(name.size()) + name + length(value.size()) + value;
+    }
+
+    QString m_path;
+    Mode m_mode;
+    int m_listener = -1;
+    bool m_listening = false;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QList<Client *> m_clients;
+    QTimer m_trickle;
+};
 #endif
 
 // Counts the paints of the widget it watches.
@@ -143,6 +356,23 @@ private:
         QCOMPARE(m_messages.asked.size(), 1);
         QCOMPARE(m_suggested.size(), 1);
     }
+
+#ifdef Q_OS_UNIX
+    // Prints through a fake print server and waits as the user would;
+    // returns how long it took.
+    qint64 printThrough(FakePrintServer &server, const QString &socket)
+    {
+        if (!server.isListening())
+            return -1;
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        QElapsedTimer timer;
+        timer.start();
+        m_printer->print(noisyPage(), nullptr);
+        if (!QTest::qWaitFor([this] { return !m_printer->isBusy(); }, 30000))
+            return -1;
+        return timer.elapsed();
+    }
+#endif
 
 private slots:
     void init()
@@ -387,6 +617,104 @@ private slots:
         QCOMPARE(silent.parent, &window);
         QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
                  qPrintable(silent.text));
+#endif
+    }
+
+    // One deadline for the whole request: a server that sends a byte now
+    // and then keeps no request going past it, and a print still under way
+    // does not hold up the program's end.
+    void a_trickling_print_server_is_given_up_at_the_deadline_and_leaving_does_not_wait()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer, which has no time limit");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-trickle-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::Trickle);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a trickling print server was given up after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+                 qPrintable(m_messages.shown.first().text));
+
+        auto leaving = std::make_unique<ui::QtPrintService>(m_messages);
+        leaving->print(noisyPage(), nullptr);
+        QTest::qWait(1500);
+        QVERIFY(leaving->isBusy());
+        QElapsedTimer timer;
+        timer.start();
+        leaving.reset();
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+#endif
+    }
+
+    // libcups 2.4 takes an answer to the document that never came for
+    // success; it is none, and the job does not stay behind.
+    void an_answer_to_the_document_that_never_comes_is_reported_and_the_job_cancelled()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer, which has no time limit");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-noanswer-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::NoFinalAnswer);
+        const qint64 waited = printThrough(server, socket);
+        QVERIFY2(waited >= 0, "the print did not end");
+        QVERIFY2(server.operations.contains(0x0006),
+                 "the fake server never got the document");
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+                 qPrintable(m_messages.shown.first().text));
+        QTRY_COMPARE_WITH_TIMEOUT(server.cancelled, QList<int> {FakePrintServer::kJob}, 5000);
+#endif
+    }
+
+    // What the print server or the network says instead of a printer, each
+    // in its own words: never "no printer is installed".
+    void a_server_that_cannot_be_reached_is_said_as_it_is_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("demands TLS") << QString() << QStringLiteral("خادم الطباعة لا يقبل إلا اتصالاً مشفراً");
+        QTest::newRow("name not known")
+            << QStringLiteral("gpa-no-such-print-server.invalid")
+            << QStringLiteral("تعذر العثور على خادم الطباعة");
+    }
+
+    void a_server_that_cannot_be_reached_is_said_as_it_is()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer");
+#ifdef Q_OS_UNIX
+        QFETCH(QString, server);
+        QFETCH(QString, opening);
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-tls-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer upgradeOnly(socket, FakePrintServer::Mode::UpgradeOnly);
+        qint64 waited = -1;
+        if (server.isEmpty()) {
+            waited = printThrough(upgradeOnly, socket);
+        } else {
+            qputenv("CUPS_SERVER", server.toUtf8());
+            QElapsedTimer timer;
+            timer.start();
+            m_printer->print(noisyPage(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_printer->isBusy(), 30000);
+            waited = timer.elapsed();
+        }
+        qInfo("answered after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(opening),
+                 qPrintable(m_messages.shown.first().text));
+        QVERIFY2(m_messages.shown.first().text.contains(server), qPrintable(m_messages.shown.first().text));
 #endif
     }
 };
