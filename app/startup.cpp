@@ -1,15 +1,12 @@
 #include "app/startup.h"
 
-#include "ui/controls.h"
+#include "platform/filedialogdetails.h"
 #include "ui/design.h"
+#include "ui/latintext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -20,12 +17,13 @@ namespace app {
 
 namespace {
 
-// The platform's style with two changes. Dialog buttons carry no icons: in
+// The platform's style with three changes. Dialog buttons carry no icons: in
 // a right-to-left box an icon pushes the caption against the button's edge.
 // A text that starts with a Latin letter or a digit (a symbol such as "A+",
 // a path such as "/home", an address, a date or size in the file dialog's
 // list) keeps its own order where the style draws it into a right-to-left
 // window: labels, list items, the closed choosers of Qt's dialogs.
+// No shortcut letter is underlined (see styleHint).
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -58,60 +56,13 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
+        // An underlined shortcut letter is drawn apart from its word, and
+        // an Arabic letter drawn apart loses its joining (the "&" of Qt's
+        // own Arabic texts: قصّ، انسخ، احفظ). The letters stay joined; Alt
+        // and the letter still work.
+        if (hint == SH_UnderlineShortcut)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Qt's file dialog writes its dates and sizes in the system's locale (on a
-// desktop set to English, "22 Dec 2026 09:39:49" inside the right-to-left
-// list); these read them in the program's Arabic locale instead.
-class ArabicFileDetails : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || !files)
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        switch (index.column()) {
-        case kSizeColumn:
-            if (files->isDir(source))
-                break;
-            return QLocale().formattedDataSize(files->size(source));
-        case kDateColumn:
-            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        default:
-            break;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    // QFileSystemModel's columns: name, size, type, date modified.
-    static constexpr int kSizeColumn = 1;
-    static constexpr int kDateColumn = 3;
-};
-
-// Gives every file dialog of Qt's own (not the desktop's) the Arabic
-// details, once, before it is first shown.
-class FileDialogDetails : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *dialog = qobject_cast<QFileDialog *>(watched);
-            if (dialog && !dialog->proxyModel()
-                && dialog->findChild<QFileSystemModel *>(QString(), Qt::FindDirectChildrenOnly))
-                dialog->setProxyModel(new ArabicFileDetails(dialog));
-        }
-        return false;
     }
 };
 
@@ -151,7 +102,7 @@ bool prepareApplication(QApplication &application)
     // again (Windows has one for each), and setting the application's font
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
-    application.installEventFilter(new FileDialogDetails(&application));
+    ui::installArabicFileDetails(application);
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),
@@ -193,7 +144,12 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
 
 QString missingFacesReport()
 {
-    const auto installed = [](const QString &family) { return QFontDatabase::hasFamily(family); };
+    // The family list as the font database holds it: hasFamily() would run
+    // fontconfig's alias rules for each face, a cost start-up can do without.
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&families](const QString &family) {
+        return families.contains(family, Qt::CaseInsensitive);
+    };
     // Asked only when a face is missing: the program's text needs Arabic
     // letters and Latin digits and symbols.
     const auto drawable = [] {

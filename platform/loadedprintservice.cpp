@@ -1,6 +1,6 @@
 #include "platform/loadedprintservice.h"
 
-#include "buildconfig.h"
+#include "platformconfig.h"
 #include "ui/texts.h"
 
 #ifdef GPA_PRINT_LINKED

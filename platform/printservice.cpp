@@ -1,6 +1,7 @@
 #include "platform/printservice.h"
 #include "platform/printqueue.h"
 
+#include "ui/latintext.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -36,8 +37,7 @@ const QString kDefaultGone = QStringLiteral(
     "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي: %2.\r\n");
 const QString kHowToChoose = QStringLiteral(
     "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
-    + QChar(0x2066) + QStringLiteral("lpoptions -d ") + QChar(0x2069)
-    + QStringLiteral("متبوعاً باسم الطابعة.\r\n");
+    + markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
 const QString kServerNotFound = QStringLiteral(
     "تعذر العثور على خادم الطباعة %1 في الشبكة، فلم تُطبع النتيجة.\r\n"
     "تأكد من اسم خادم الطباعة في إعدادات النظام ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
@@ -76,18 +76,12 @@ const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف
 const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
 const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
 
-// A path or a server's message reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
 // Printer names, each read left to right.
 QString printerList(const QStringList &printers)
 {
     QStringList shown;
     for (const QString &printer : printers)
-        shown << leftToRight(printer);
+        shown << markLeftToRight(printer);
     return shown.join(QStringLiteral("، "));
 }
 
@@ -297,12 +291,12 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                  owner);
         return;
     case Kind::DefaultGone:
-        offerPdf(kDefaultGone.arg(leftToRight(outcome.printer), printerList(outcome.printers))
+        offerPdf(kDefaultGone.arg(markLeftToRight(outcome.printer), printerList(outcome.printers))
                      + kHowToChoose + kSaveInstead,
                  page, owner);
         return;
     case Kind::ServerNotFound:
-        m_messages.inform(owner, kServerNotFound.arg(leftToRight(outcome.reason)), kPrintTitle,
+        m_messages.inform(owner, kServerNotFound.arg(markLeftToRight(outcome.reason)), kPrintTitle,
                           MessageIcon::Error);
         return;
     case Kind::NotAnswering:
@@ -331,7 +325,7 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
         break;
     }
     if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + leftToRight(outcome.reason);
+        text += QStringLiteral("\r\n") + kServerSaid + markLeftToRight(outcome.reason);
     m_messages.inform(owner, text, kPrintTitle, MessageIcon::Error);
 }
 
@@ -356,7 +350,7 @@ void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidg
         m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + leftToRight(QDir::toNativeSeparators(fileName)),
+    m_messages.inform(owner, kSaved + markLeftToRight(QDir::toNativeSeparators(fileName)),
                       kPrintTitle, MessageIcon::Information);
 }
 } // namespace ui

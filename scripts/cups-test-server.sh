@@ -19,18 +19,19 @@
 # and `start` prints that and GPA_CUPS_PDF_DIR as export lines, for
 #   eval "$(scripts/cups-test-server.sh start)"
 #
-# When CUPS cannot run here (not installed and not installable, not root
-# and no sudo without a password, the server does not come up), `start`
-# still succeeds: it writes the reason into DIR/unavailable, and the
-# printing tests skip with that reason. Any other failure is an error.
+# It installs nothing: the packages it needs (packaging/debian-packages.txt,
+# "print-test") come with ./project.sh test. When CUPS cannot run here (a
+# package missing, not root and no sudo without a password, the server does
+# not come up), `start` still succeeds: it writes the reason into
+# DIR/unavailable, and the printing tests skip with that reason. Any other
+# failure is an error, among them a machine where the user lp, whom the
+# server's filters run as, cannot reach them or this server's files.
 #
 # cups-pdf reads its settings from /etc/cups only, as
 # /etc/cups/cups-pdf-NAME.conf for a device URI cups-pdf:/NAME. `start`
 # writes such a file with a name of this server's own and `stop` removes it.
 set -euo pipefail
 
-# The server, its PDF backend, and the tools that read its PDF files.
-PACKAGES=(cups printer-driver-cups-pdf poppler-utils)
 QUEUE=GPA_PDF
 MARKER=.gpa-cups-test-server
 
@@ -87,6 +88,8 @@ refuse_foreign_dir() {
 }
 
 source "$(dirname "$0")/install-missing.sh"
+# The server, its PDF backend, and the tools that read its PDF files.
+mapfile -t PACKAGES < <(packages print-test)
 
 stop_server() {
     if [ -f "$dir/cupsd.pid" ]; then
@@ -190,6 +193,23 @@ start_server() {
 }
 
 PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+FILTERS=/usr/lib/cups/filter
+
+# cupsd runs its filters and driver programs as the user lp, and they read
+# the jobs and the PPD below DIR: every folder above them must be open to
+# lp. A root folder of mode 0700 (a debootstrap root can be one) closes all
+# of them, and then every job and the driver list fail with nothing in the
+# logs to say why.
+check_lp_reaches_filters() {
+    local filter=$FILTERS/pdftopdf
+    if ! "${as_root[@]}" runuser -u lp -- sh -c 'test -x "$1" && test -r "$2" && test -x "$2"' \
+            sh "$filter" "$dir/conf/ppd" 2>/dev/null; then
+        log "the user lp cannot run the CUPS filters ($filter) or read $dir/conf/ppd:"
+        log "cupsd runs its filters as lp, so every folder above them must be open to lp"
+        log "(a root folder of mode 0700 is one cause: chmod 755 /)"
+        exit 1
+    fi
+}
 
 # The policy of GPA_LOGIN, and no login from the socket's credentials.
 write_hostile_config() {
@@ -274,9 +294,11 @@ add_hostile_queues() {
 
 find_model() {
     # The model name that this server's driver list gives the cups-pdf PPD,
-    # or nothing. The list can fail where the package's PPD file is still
-    # there: in a fresh chroot with no init, `lpinfo -m` answers "Internal
-    # Server Error". That is not this fixture's failure.
+    # or nothing. The list is made by driver programs that cupsd runs as the
+    # user lp: where lp cannot reach them it fails with "Internal Server
+    # Error" while the package's PPD file is still there, which is read
+    # directly then. (check_lp_reaches_filters stops first where that is
+    # because a folder above them is closed to lp.)
     local models
     models=$(lpinfo -h "$socket" -m 2>/dev/null) || {
         log "the server's driver list is not available; using $PPD"
@@ -326,8 +348,9 @@ start)
     if [ "$(id -u)" -ne 0 ] && [ ${#as_root[@]} -eq 0 ]; then
         unavailable "the cups-pdf backend needs a cupsd run as root; not root, and no sudo without a password"
     fi
-    INSTALL_SUDO="${as_root[*]}" install_missing "${PACKAGES[@]}" \
-        || unavailable "could not install ${PACKAGES[*]}"
+    mapfile -t missing < <(missing_packages "${PACKAGES[@]}")
+    [ ${#missing[@]} -eq 0 ] \
+        || unavailable "the Debian packages ${missing[*]} are not installed (./project.sh test installs them)"
     for tool in cupsd lpadmin lpinfo lpstat; do
         command -v "$tool" >/dev/null 2>&1 || unavailable "$tool is not installed"
     done
@@ -335,6 +358,7 @@ start)
     write_config
     write_hostile_config
     write_failing_filter
+    check_lp_reaches_filters
     start_server
     add_queue
     add_hostile_queues

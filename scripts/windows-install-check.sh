@@ -10,8 +10,19 @@ set -euo pipefail
 
 setup=$(realpath "${1:?usage: $0 SETUP.exe [SCREENSHOT.png]}")
 shot=${2:-}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+# Wine's programs: on the PATH, else where the wine64 package put them
+# (Debian keeps them out of the PATH); its server is beside it.
+find_wine() {
+    command -v wine64 2>/dev/null && return 0
+    dpkg-query -L wine64 2>/dev/null | grep -m1 '/wine64$'
+}
+wine=$(find_wine) || { echo "install check: Wine (wine64) is not installed" >&2; exit 1; }
+wineserver=
+for candidate in "$(dirname "$wine")/wineserver" "$(dirname "$wine")/wineserver64" \
+                 "$(command -v wineserver 2>/dev/null)"; do
+    [ -x "$candidate" ] && { wineserver=$candidate; break; }
+done
+[ -n "$wineserver" ] || { echo "install check: no wineserver beside $wine" >&2; exit 1; }
 name="حاسبة المعدل"
 caption="حساب المعدل الفصلي"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\gpa-calculator'

@@ -81,15 +81,4 @@ std::string fieldText(const QLineEdit *field)
     return field->text().toStdString();
 }
 
-QString leftToRightForDisplay(const QString &text)
-{
-    // Marks on both sides: a leading "/" or "(" would otherwise go to the
-    // right end too. A list item comes here twice, through its delegate and
-    // through the style: it is marked once.
-    const QChar mark(0x200E);
-    if (text.isEmpty() || text.isRightToLeft() || text.startsWith(mark))
-        return text;
-    return mark + text + mark;
-}
-
 } // namespace ui

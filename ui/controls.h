@@ -47,8 +47,5 @@ QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
 // A field's text as core/ reads it (UTF-8); QString::fromUtf8 takes core's
 // texts back.
 std::string fieldText(const QLineEdit *field);
-// The display form of a text that starts with a Latin letter, such as a
-// grade symbol, in a right-to-left place: "A+" stays "A+", not "+A".
-QString leftToRightForDisplay(const QString &text);
 
 } // namespace ui

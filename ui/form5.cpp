@@ -168,6 +168,9 @@ void Form5::Form_Load()
 {
     for (std::string_view symbol : gpa::SymbolChooserOrder())
         CM2->addItem(QString::fromUtf8(symbol));
+    // The open list shows every symbol; only a screen too short for them
+    // makes it scroll.
+    CM2->setMaxVisibleItems(CM2->count());
     // Nothing is chosen yet, so the first arrow key down picks the first
     // item; the chooser's text still asks.
     CM2->setCurrentIndex(-1);

@@ -44,6 +44,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // With the focus, a focus frame around the text or picture, as a
+    // button shows it.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // An editable combo box whose picked() is raised only by a pick from the

@@ -7,6 +7,7 @@
 
 #include "ui/form2.h"
 #include "platform/printservice.h"
+#include "ui/latintext.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -476,7 +477,8 @@ private slots:
                                      << QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز");
         QTest::newRow("lpoptions names a printer that is gone")
             << QByteArray("Default GPA_GONE\n")
-            << QStringLiteral("الطابعة الافتراضية في إعداداتك \u2066GPA_GONE\u2069 لم تعد موجودة");
+            << QStringLiteral("الطابعة الافتراضية في إعداداتك ") + ui::markLeftToRight(QStringLiteral("GPA_GONE"))
+                   + QStringLiteral(" لم تعد موجودة");
     }
 
     void without_a_default_printer_the_printers_are_named_and_the_pdf_offered()
@@ -507,7 +509,7 @@ private slots:
         const QString question = m_messages.asked.first().text;
         QVERIFY2(question.startsWith(opening), qPrintable(question));
         for (const char *printer : {"GPA_PDF", "GPA_LOGIN", "GPA_FAILS", "GPA_HELD"})
-            QVERIFY2(question.contains(QChar(0x2066) + QLatin1String(printer) + QChar(0x2069)),
+            QVERIFY2(question.contains(ui::markLeftToRight(QLatin1String(printer))),
                      qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("lpoptions -d")), qPrintable(question));
         QVERIFY2(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),

@@ -287,6 +287,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), start);
     }
 
+    // The link and the logo take the focus by Tab like the buttons, and
+    // show it like them.
+    void clickable_pictures_and_links_show_the_focus_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("logo") << 1 << "Picture1" << "co6";
+        QTest::newRow("link") << 3 << "Label3" << "Command2";
+    }
+
+    void clickable_pictures_and_links_show_the_focus()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *target = window->findChild<QWidget *>(name);
+        window->findChild<QWidget *>(before)->setFocus();
+        const QImage unfocused = target->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(target->grab().toImage() != unfocused);
+    }
+
     // The Enter walk moves the focus by code, not by Tab: the view follows
     // it too, row after row of the table and on to the buttons.
     void enter_walk_keeps_the_focus_in_view()
