@@ -23,6 +23,7 @@ public:
     FormWindow(const char *name, const QString &caption, int clientWidthTwips,
                int clientHeightTwips, WindowHub &hub, const Platform &platform,
                QWidget *parent = nullptr);
+    ~FormWindow() override;
 
     QWidget *client() const { return m_client; }
 
