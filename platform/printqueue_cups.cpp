@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ui {
@@ -39,6 +40,8 @@ constexpr double kWaitSlice = 0.1;
 constexpr int kCancelMs = 2000;
 // How often a job that the server took is looked at.
 constexpr auto kFollowPause = std::chrono::milliseconds(250);
+// How long the server's words on a job that went wrong are waited for.
+constexpr int kWordsMs = 1500;
 
 struct HttpCloser
 {
@@ -302,16 +305,15 @@ QString attributeText(ipp_t *response, const char *name)
     return values.join(QStringLiteral(", "));
 }
 
-// The server's words on a job that went wrong: its message, else its
-// reasons.
-QString jobReason(ipp_t *job)
+// The server's words on a job that went wrong, if it has said any.
+QString jobMessage(ipp_t *job)
 {
     for (const char *name : {"job-printer-state-message", "job-state-message"}) {
         const QString text = attributeText(job, name);
         if (!text.isEmpty())
             return text;
     }
-    return attributeText(job, "job-state-reasons");
+    return {};
 }
 
 } // namespace
@@ -392,6 +394,10 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(sent.job);
     static const char *const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
                                          "job-printer-state-message"};
+    // The server's words on a job that went wrong may come a moment after
+    // its state: they are waited for a little, within the deadline.
+    std::optional<PrintOutcome> wrong;
+    QDeadlineTimer words;
     while (!deadline.hasExpired()) {
         ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
@@ -401,7 +407,7 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
                       int(std::size(wanted)), nullptr, wanted);
         const Response job(cupsDoRequest(http.get(), request, "/"));
         if (!job || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return sent;
+            break;
         PrintOutcome outcome = sent;
         switch (ippGetInteger(ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM), 0)) {
         case IPP_JSTATE_HELD:
@@ -415,16 +421,25 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
             break;
         case IPP_JSTATE_PENDING:
         case IPP_JSTATE_PROCESSING:
-            std::this_thread::sleep_until(std::min(
-                std::chrono::steady_clock::now() + kFollowPause,
-                deadline.deadline<std::chrono::steady_clock>()));
-            continue;
+            break;
         default: // completed, or cancelled by someone else
             return sent;
         }
-        outcome.reason = jobReason(job.get());
-        return outcome;
+        if (outcome.kind != Kind::Printed) {
+            const QString message = jobMessage(job.get());
+            outcome.reason = message.isEmpty() ? attributeText(job.get(), "job-state-reasons")
+                                               : message;
+            if (!wrong)
+                words.setRemainingTime(kWordsMs);
+            wrong = outcome;
+            if (!message.isEmpty() || words.hasExpired())
+                return outcome;
+        }
+        std::this_thread::sleep_until(std::min(std::chrono::steady_clock::now() + kFollowPause,
+                                               deadline.deadline<std::chrono::steady_clock>()));
     }
+    if (wrong)
+        return *wrong;
     return sent;
 }
 
