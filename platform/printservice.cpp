@@ -19,6 +19,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include <mutex>
 #include <thread>
 
@@ -127,14 +132,46 @@ QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString 
     return pdf;
 }
 
+namespace {
+
+// A folder that is there and is the user's own: the dialog starts in the
+// working directory when given one that is not there, and a folder of
+// someone else's is no place for the user's file.
+bool isOwnFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    return folder.ownerId() == ::getuid();
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 QString pdfStartFolder()
 {
-    // The documents folder is named even where it does not exist, and a
-    // dialog given a missing folder starts in the working directory.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    // The documents folder is named even where it does not exist, and HOME
+    // may name a folder that is gone, or a file.
+    QStringList candidates = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                              QDir::homePath()};
+#ifdef Q_OS_UNIX
+    // The home that the system's user database gives.
+    if (const passwd *user = ::getpwuid(::getuid()))
+        candidates << QFile::decodeName(user->pw_dir);
+#endif
+    for (const QString &folder : std::as_const(candidates)) {
+        if (isOwnFolder(folder))
+            return QDir(folder).absolutePath();
+    }
+    // No home at all: a folder of the user's own, made for the purpose.
+    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1")
+                                                   .arg(QString::fromLocal8Bit(qgetenv("USER"))));
+    if (isOwnFolder(made) || (QDir().mkdir(made) && isOwnFolder(made)))
+        return made;
+    return QDir::tempPath();
 }
 
 // One print, shared by the window and the worker that asks the print

@@ -71,7 +71,8 @@ bool printPage(QPagedPaintDevice &device, const QImage &page);
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title);
 
 // Where the save dialog starts: the documents folder when there is one,
-// else the home folder, never the working directory.
+// else the home folder, else the home the user database names; a folder
+// that is there and the user's own, never the working directory.
 QString pdfStartFolder();
 
 } // namespace ui

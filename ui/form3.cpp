@@ -141,7 +141,7 @@ void Form3::buildControls()
     }
 
     auto makeField = [&](const char *name, const QRect &geometry) {
-        QLineEdit *field = makeLineEdit(client(), name, geometry);
+        QLineEdit *field = makeNumberField(client(), name, geometry);
         field->setFont(boldSmall);
         setFieldBackground(field, menuColor());
         return field;

@@ -77,8 +77,8 @@ void Form4::buildControls()
 
     // The inputs are wider than drawn, about the same centre, so that
     // seven digits (a GPA such as 3.8571 with room to spare) show whole.
-    NT1 = makeLineEdit(client(), "NT1", column(1515, 480, 825, 375));
-    NT2 = makeLineEdit(client(), "NT2", column(1515, 1440, 825, 375));
+    NT1 = makeNumberField(client(), "NT1", column(1515, 480, 825, 375));
+    NT2 = makeNumberField(client(), "NT2", column(1515, 1440, 825, 375));
     NT3 = makeLineEdit(client(), "NT3", column(1320, 2400, 1335, 375));
     NT3->setMaxLength(kPointsMaxLength);
     NT3->setReadOnly(true);

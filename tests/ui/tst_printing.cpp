@@ -409,6 +409,44 @@ private slots:
         QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
     }
 
+    // A module cut short would be mapped and fault at the first print
+    // (SIGBUS); it is said to be missing instead, and nothing else.
+    void a_damaged_print_module_is_reported_like_a_missing_one_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("cut to 4 KB") << 4 * 1024;
+        QTest::newRow("cut to 20 KB") << 20 * 1024;
+        QTest::newRow("missing") << 0;
+    }
+
+    void a_damaged_print_module_is_reported_like_a_missing_one()
+    {
+#ifndef GPA_PRINT_MODULE_FILE
+        QSKIP("this build links its print service in");
+#else
+        QFETCH(int, size);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString damaged = folder.filePath(QStringLiteral("gpa-calculator-print.so"));
+        if (size > 0) {
+            QFile whole(QStringLiteral(GPA_PRINT_MODULE_FILE));
+            QVERIFY2(whole.open(QIODevice::ReadOnly), GPA_PRINT_MODULE_FILE);
+            QVERIFY(whole.size() > size);
+            QFile cut(damaged);
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            QCOMPARE(cut.write(whole.read(size)), qint64(size));
+        }
+        ui::LoadedPrintService loaded(m_messages, damaged);
+        loaded.print(noisyPage(), nullptr);
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
+        QVERIFY2(m_messages.shown.first().text.startsWith(
+                     QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود")),
+                 qPrintable(m_messages.shown.first().text));
+#endif
+    }
+
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
         m_messages.confirmAnswer = false;
@@ -487,8 +525,9 @@ private slots:
 #ifdef Q_OS_UNIX
         rlimit oldLimit {};
         if (where == QLatin1String("limit")) {
-            // A write past the limit fails with EFBIG instead of a signal.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The program's own start-up (testsupport::runTests prepares
+            // the application as main does) makes a write past the limit
+            // fail with EFBIG instead of killing the process.
             QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
             rlimit limit = oldLimit;
             limit.rlim_cur = room;
@@ -512,6 +551,103 @@ private slots:
         // No temporary file left beside it either.
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Saving through Qt's own dialog with HOME at an empty folder: the PDF
+    // file is all that is there afterwards (the dialog keeps no history in
+    // ~/.config). First of the tests that open the dialog: Qt settles where
+    // its settings go on their first use.
+    void saving_leaves_nothing_in_the_home_folder_but_the_pdf()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the settings' places come from the Windows shell, not from HOME");
+#endif
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString fileName = home.filePath(QStringLiteral("result.pdf"));
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&fileName] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialog->selectFile(fileName);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        });
+        answer.start(20);
+        m_messages.confirmAnswer = true;
+        {
+            ui::QtPrintService realDialog(m_messages);
+            realDialog.print(noisyPage(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !m_messages.shown.isEmpty(), 20000);
+        }
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("حُفظت النتيجة")),
+                 qPrintable(m_messages.shown.first().text));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                             | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("result.pdf")});
+    }
+
+    // HOME that is gone, or is a file: the dialog starts in a folder that
+    // is there and is the user's own, never in the working directory.
+    void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users_data()
+    {
+        QTest::addColumn<bool>("homeIsFile");
+        QTest::newRow("HOME missing") << false;
+        QTest::newRow("HOME a file") << true;
+    }
+
+    void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the home and documents folders come from the Windows shell, not from HOME");
+#else
+        QFETCH(bool, homeIsFile);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldWorking = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+            QDir::setCurrent(oldWorking);
+        });
+        QString home = elsewhere.filePath(QStringLiteral("gone"));
+        if (homeIsFile) {
+            home = elsewhere.filePath(QStringLiteral("a-file"));
+            QFile file(home);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(elsewhere.filePath(QStringLiteral(".config"))));
+        QDir::setCurrent(elsewhere.path());
+
+        const QString start = ui::pdfStartFolder();
+        QVERIFY2(QFileInfo(start).isDir(), qPrintable(start));
+        QCOMPARE(QFileInfo(start).ownerId(), uint(::getuid()));
+        QVERIFY2(!QDir(start).absolutePath().startsWith(QDir(elsewhere.path()).absolutePath()),
+                 qPrintable(start));
+
+        QString dialogFolder;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&dialogFolder] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialogFolder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        answer.start(20);
+        m_messages.confirmAnswer = true;
+        ui::QtPrintService realDialog(m_messages);
+        realDialog.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !dialogFolder.isEmpty(), 20000);
+        QCOMPARE(dialogFolder, QDir(start).absolutePath());
+#endif
     }
 
     void the_save_dialog_starts_in_documents_or_else_home_never_the_working_directory()
