@@ -115,13 +115,13 @@ void Form4::Command1_Click()
 {
     // A product too long for the field is refused rather than cut into a
     // different number.
-    const auto shown =
-        gpa::ResultForField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
-    if (!shown) {
+    const auto resultText =
+        gpa::FitResultToField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
+    if (!resultText) {
         m_platform.messages.inform(this, kErrorMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    NT3->setText(QString::fromUtf8(*shown));
+    NT3->setText(QString::fromUtf8(*resultText));
 }
 
 void Form4::Command2_Click()
