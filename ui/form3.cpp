@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/planpanel.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -116,6 +117,9 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     // The earlier-semester points come first: that is what the user types.
     // The link comes last, so that keyboard users can open it too.
     setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
+    plan = new PlanPanel(*this, {MH1, MH2, TPP1, TPP2}, m_platform.messages);
+    QWidget::setTabOrder(Label3, plan->planToggle);
+    setTabChain(plan->tabOrder());
     connectSignals();
     MH1->setFocus();
     Form_Load();
