@@ -1,15 +1,12 @@
 #include "app/startup.h"
 
+#include "platform/filedialogdetails.h"
 #include "ui/design.h"
 #include "ui/latintext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -69,59 +66,6 @@ public:
     }
 };
 
-// Qt's file dialog writes its dates and sizes in the system's locale (on a
-// desktop set to English, "22 Dec 2026 09:39:49" inside the right-to-left
-// list); these read them in the program's Arabic locale instead.
-class ArabicFileDetails : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || !files)
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        switch (index.column()) {
-        case kSizeColumn:
-            if (files->isDir(source))
-                break;
-            return QLocale().formattedDataSize(files->size(source));
-        case kDateColumn:
-            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        default:
-            break;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    // QFileSystemModel's columns: name, size, type, date modified.
-    static constexpr int kSizeColumn = 1;
-    static constexpr int kDateColumn = 3;
-};
-
-// Gives every file dialog of Qt's own (not the desktop's) the Arabic
-// details, once, before it is first shown.
-class FileDialogDetails : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *dialog = qobject_cast<QFileDialog *>(watched);
-            if (dialog && !dialog->proxyModel()
-                && dialog->findChild<QFileSystemModel *>(QString(), Qt::FindDirectChildrenOnly))
-                dialog->setProxyModel(new ArabicFileDetails(dialog));
-        }
-        return false;
-    }
-};
-
 // A Windows PC has none of the program's faces, so the installer puts them
 // in fonts/ beside the program. On Linux the folder is not there and the
 // system's fonts serve.
@@ -158,7 +102,7 @@ bool prepareApplication(QApplication &application)
     // again (Windows has one for each), and setting the application's font
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
-    application.installEventFilter(new FileDialogDetails(&application));
+    ui::installArabicFileDetails(application);
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),

@@ -12,7 +12,7 @@ root=$(mktemp -d -t gpa-clean.XXXXXX)
 # the print server's filters as lp, could reach nothing below it).
 chmod 755 "$root"
 cleanup() {
-    for pid in $(pgrep -f "gpa-calculator|Xvfb :55" || true); do
+    for pid in $(pgrep -f "gpa-calculator|Xvfb" || true); do
         [ "$(readlink "/proc/$pid/root")" = "$root" ] && kill "$pid" || true
     done
     umount -R "$root/dev" "$root/proc" 2>/dev/null || true
@@ -44,14 +44,16 @@ in_root "
         ./$package $(packages clean-root | tr '\n' ' ') >/dev/null
 "
 
-# The X server is ready once its socket is there; the program once the
-# screen holds more than the black behind it and one other colour.
-in_root "Xvfb :55 -br -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &"
-for _ in $(seq 100); do [ -S "$root/tmp/.X11-unix/X55" ] && break; sleep 0.1; done
-[ -S "$root/tmp/.X11-unix/X55" ] || { echo "Xvfb did not start in the clean root" >&2; exit 1; }
-in_root "DISPLAY=:55 gpa-calculator >/tmp/gpa-calculator.log 2>&1 &"
+# The X server is ready once it has written its display number (a free
+# one: the clean root shares this machine's abstract X sockets); the program
+# once the screen holds more than the black behind it and one other colour.
+in_root "Xvfb -displayfd 3 -br -screen 0 800x600x24 -nolisten tcp 3>/tmp/xvfb.display >/dev/null 2>&1 &"
+for _ in $(seq 100); do [ -s "$root/tmp/xvfb.display" ] && break; sleep 0.1; done
+[ -s "$root/tmp/xvfb.display" ] || { echo "Xvfb did not start in the clean root" >&2; exit 1; }
+display=:$(cat "$root/tmp/xvfb.display")
+in_root "DISPLAY=$display gpa-calculator >/tmp/gpa-calculator.log 2>&1 &"
 for _ in $(seq 200); do
-    in_root "DISPLAY=:55 xwd -root -silent > /tmp/shot.xwd" \
+    in_root "DISPLAY=$display xwd -root -silent > /tmp/shot.xwd" \
         && [ "$(convert "$root/tmp/shot.xwd" -format %k info:)" -gt 2 ] && break
     sleep 0.1
 done

@@ -72,7 +72,7 @@ const QColor kRed(255, 0, 0);
 } // namespace
 
 CourseTable::CourseTable(QWidget *parent)
-    : QGroupBox(QStringLiteral("نموذج مدخلات المعدل الفصلي"), parent)
+    : TableFrame(QStringLiteral("نموذج مدخلات المعدل الفصلي"), parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(kFrameRect);
@@ -87,7 +87,7 @@ void CourseTable::buildHeaders()
     for (const ColumnDesign &column : kColumns)
         tableWidth += twips(column.widthTwips) + kRule;
     int edge = (kFrameRect.width() + tableWidth) / 2;
-    m_columnEdges = {edge};
+    columnEdges = {edge};
 
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
@@ -105,13 +105,13 @@ void CourseTable::buildHeaders()
         headers[c] = header;
 
         edge -= width + kRule;
-        m_columnEdges.push_back(edge);
+        columnEdges.push_back(edge);
     }
 }
 
 void CourseTable::buildTotalRow()
 {
-    const std::vector<int> &edges = m_columnEdges;
+    const std::vector<int> &edges = columnEdges;
     // The total row, under its columns.
     auto cellRect = [&](std::size_t c) {
         return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
@@ -124,9 +124,9 @@ void CourseTable::buildTotalRow()
     tpp = makeLineEdit(this, "tpp", cellRect(5));
     const QRect remark = cellRect(6);
     TTT2 = makeLineEdit(this, "TTT2", QRect(remark.left(), kTotalTop, kGpaWidth, kCellHeight));
-    TTT2->setMaxLength(4);
-    m_totalBoxLeft = remark.left() - kRule;
-    m_totalBoxRight = remark.left() + kGpaWidth + 1;
+    TTT2->setMaxLength(kGpaLength);
+    totalBoxLeft = remark.left() - kRule;
+    totalBoxRight = remark.left() + kGpaWidth + 1;
     MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
     tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
     TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
@@ -146,7 +146,7 @@ void CourseTable::buildTotalRow()
 
 void CourseTable::buildRows()
 {
-    const std::vector<int> &edges = m_columnEdges;
+    const std::vector<int> &edges = columnEdges;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
         const int width = twips(column.widthTwips);
@@ -249,27 +249,27 @@ void CourseTable::writeComputedCells(const std::vector<gpa::RowCells> &rows)
     }
 }
 
-void CourseTable::paintEvent(QPaintEvent *event)
+void TableFrame::paintEvent(QPaintEvent *event)
 {
     QGroupBox::paintEvent(event);
-    if (m_columnEdges.size() < 2)
+    if (columnEdges.size() < 2)
         return;
     QPainter p(this);
-    const int right = m_columnEdges.front();
-    const int left = m_columnEdges.back();
+    const int right = columnEdges.front();
+    const int left = columnEdges.back();
     const int top = kHeaderTop - 1;
-    const int rowsBottom = kFirstRowTop + kRowCount * kRowPitch - 1;
+    const int rowsBottom = kFirstRowTop + CourseTable::kRowCount * kRowPitch - 1;
     QPen heavy(Qt::black, kRule);
     heavy.setJoinStyle(Qt::MiterJoin);
     QPen light(QColor(96, 96, 96), 1);
 
     p.setPen(light);
-    for (int r = 0; r <= kRowCount; ++r) {
+    for (int r = 0; r <= CourseTable::kRowCount; ++r) {
         const int y = kFirstRowTop - 1 + r * kRowPitch;
         p.drawLine(left, y, right, y);
     }
     p.setPen(heavy);
-    for (int x : m_columnEdges)
+    for (int x : columnEdges)
         p.drawLine(x, top, x, rowsBottom);
     p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
     // The total row: a heavy rule above it and a box around each cell.
@@ -277,9 +277,9 @@ void CourseTable::paintEvent(QPaintEvent *event)
     const int totalBottom = kTotalTop + kCellHeight + 1;
     p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
     for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
-        p.drawRect(QRect(QPoint(m_columnEdges[c + 1], totalTop),
-                         QPoint(m_columnEdges[c], totalBottom)));
-    p.drawRect(QRect(QPoint(m_totalBoxLeft, totalTop), QPoint(m_totalBoxRight, totalBottom)));
+        p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
+                         QPoint(columnEdges[c], totalBottom)));
+    p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
 }
 
 } // namespace ui

@@ -68,9 +68,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildLowerBand();
 
     mimen = buildNavigation(*this, Window::Semester, m_hub);
-    dsfsd = menuItem(mimen, "dsfsd");
-    hngf = menuItem(mimen, "hngf");
-    cv = menuItem(mimen, "cv");
 
     connectSignals();
     Com1->setFocus();
@@ -170,7 +167,7 @@ void Form2::buildLowerBand()
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(QStringLiteral("عدد المواد"));
-    tsy->setMaxLength(4);
+    tsy->setMaxLength(CourseTable::kGpaLength);
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
@@ -277,7 +274,7 @@ void Form2::Command1_Click()
     CO4->setFocus();
 
     std::vector<gpa::RowCells> cells = Frame1->readShownRows();
-    gpa::Totals totals {fieldText(MH), fieldText(tpp)};
+    gpa::Totals totals; // written whole by the evaluation
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
     MH->setText(QString::fromUtf8(totals.hours));
@@ -300,7 +297,7 @@ void Form2::Command1_Click()
 void Form2::co4_Click()
 {
     const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
-                                           static_cast<std::size_t>(TTT2->maxLength()));
+                                           CourseTable::kGpaLength);
     if (shown) {
         TTT2->setText(QString::fromUtf8(*shown));
         tsy->setText(TTT2->text());

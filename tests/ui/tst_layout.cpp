@@ -475,7 +475,7 @@ private slots:
     {
         auto *semester = static_cast<ui::Form2 *>(form(2));
         QVERIFY(QTest::qWaitForWindowActive(semester));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
         auto *cumulative = static_cast<ui::Form3 *>(form(3));
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
