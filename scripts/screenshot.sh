@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program on a private X server and saves a screenshot of the
-# whole screen: scripts/screenshot.sh OUT.png [seconds-to-wait] [xdotool-steps...]
+# whole screen once a window shows, waiting at most SECONDS (default 10):
+#   scripts/screenshot.sh OUT.png [SECONDS]
 set -euo pipefail
-out=${1:?usage: screenshot.sh OUT.png}
+out=${1:?usage: scripts/screenshot.sh OUT.png [SECONDS]}
 wait=${2:-10}
 bin=${GPA_BIN:-build/app/gpa-calculator}
 

@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QAction;
 class QMenu;
 class QImage;
 
@@ -67,9 +66,6 @@ public:
     QPushButton *Command3 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *mimen = nullptr;
-    QAction *dsfsd = nullptr;
-    QAction *hngf = nullptr;
-    QAction *cv = nullptr;
 
 private slots:
     void Form_Load();

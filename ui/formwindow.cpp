@@ -55,6 +55,13 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The focus moves once more while the window goes (its hiding hands the
+// focus on), when only the QWidget part of it is left to follow it.
+FormWindow::~FormWindow()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
 {
     fitInside(available, frame);

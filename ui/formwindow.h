@@ -23,6 +23,7 @@ public:
     FormWindow(const char *name, const QString &caption, int clientWidthTwips,
                int clientHeightTwips, WindowHub &hub, const Platform &platform,
                QWidget *parent = nullptr);
+    ~FormWindow() override;
 
     QWidget *client() const { return m_client; }
 
@@ -45,9 +46,8 @@ public:
 
 protected:
     // Runs once, right after the window's first frame has gone to the
-    // screen, before the event that painted it returns: whatever that frame
-    // does not show is built here, and exists as soon as anyone can look.
-    // The base sets the shared icon.
+    // screen, before the event that painted it returns: for work the first
+    // frame need not wait for. The base sets the shared icon.
     virtual void afterFirstFrame();
 
     void showEvent(QShowEvent *event) override;

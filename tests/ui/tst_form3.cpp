@@ -94,7 +94,7 @@ private slots:
     {
         form2().MH->setText(QStringLiteral("12"));
         form2().tpp->setText(QStringLiteral("54"));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         testsupport::click(form2().Command2);
 
