@@ -14,6 +14,7 @@ class QPushButton;
 namespace ui {
 
 class ClickableLabel;
+class PlanPanel;
 
 // The cumulative window: the cumulative GPA from the current semester's
 // totals and those of all earlier semesters.
@@ -47,6 +48,9 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *minmenu = nullptr;
+    // The target-GPA plan and its button (planToggle), after the design's
+    // controls in the tab order.
+    PlanPanel *plan = nullptr;
 
 private slots:
     void Form_Load();
