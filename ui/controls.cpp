@@ -78,6 +78,12 @@ void setTabChain(std::initializer_list<QWidget *> order)
     setTabChain(std::span<QWidget *const>(order.begin(), order.size()));
 }
 
+void centreOnLineOf(QWidget *widget, const QWidget *line)
+{
+    const QRect box = widget->geometry();
+    widget->move(box.left(), line->geometry().center().y() - box.height() / 2);
+}
+
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *rule = new QWidget(parent);

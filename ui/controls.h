@@ -44,6 +44,10 @@ void makeButtons(QWidget *parent, std::initializer_list<ButtonDesign> buttons, c
 void setTabChain(std::span<QWidget *const> order);
 void setTabChain(std::initializer_list<QWidget *> order);
 
+// Moves the widget up or down so that its centre lies on that of line, a
+// widget of the same parent: a caption and its field read as one line.
+void centreOnLineOf(QWidget *widget, const QWidget *line);
+
 // A ruled line of the design, drawn as a filled bar.
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
 

@@ -186,7 +186,8 @@ private slots:
             const QRect room = header->contentsRect();
             QVERIFY2(room.left() > 0 && room.right() < header->width() - 1,
                      qPrintable(header->objectName()));
-            const int height = header->heightForWidth(room.width());
+            // heightForWidth() takes the whole width and leaves the margins out itself.
+            const int height = header->heightForWidth(header->width());
             QVERIFY2(height <= 2 * header->fontMetrics().lineSpacing() && height <= room.height(),
                      qPrintable(header->objectName()));
         }

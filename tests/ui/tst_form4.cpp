@@ -224,7 +224,7 @@ private slots:
     void result_stays_out_of_the_cumulative_window()
     {
         compute(QStringLiteral("3.75"), QStringLiteral("96"));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         QWidget *form3 = form(3);
         QStringList before;
