@@ -292,7 +292,7 @@ int runWarm(int samples)
                 target = [&nav] { return &nav.form5(); };
                 break;
             }
-            require(!nav.exists(which == 0 ? 1 : which + 2), "window existed before its first show");
+            require(!nav.exists(ui::Window(which == 0 ? 1 : which + 2)), "window existed before its first show");
             firstShow[which].samples.push_back(respond(input, target));
         }
     }

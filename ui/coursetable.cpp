@@ -23,17 +23,22 @@ struct ColumnDesign
     bool locked;
 };
 
-// Right to left, the course column first.
+// Right to left, the course column first. Three columns are wider than
+// drawn: seven characters of a course code ("CHEM101", or seven of the
+// widest capital or Arabic letter) show whole in the cells' face, and the
+// hours and weight headers keep their words clear of the rules.
 const std::array<ColumnDesign, 7> kColumns = {{
-    {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
-    {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
+    {"t", "Label1", QStringLiteral("المقرر"), 1320, 7, false},
+    {"tb", "Label2", QStringLiteral("عدد الساعات"), 570, 1, false},
     // Three characters, so that a full mark of 100 fits.
     {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 3, false},
     {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
-    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
+    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 720, 0, true},
     {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
     {"tg", "Label7", QStringLiteral("التقدير والملاحظات"), 2115, 0, true},
 }};
+constexpr std::size_t kHoursColumn = 1;
+constexpr std::size_t kMarkColumn = 2;
 constexpr std::size_t kWeightColumn = 4;
 
 // The course cells of the first and last rows are spelled differently.
@@ -47,16 +52,20 @@ QString courseCellName(int n)
 }
 
 // The table's place in the window and its rows, in twips; the rules and
-// the boxes around the cells are drawn in pixels.
+// the boxes around the cells are drawn in pixels. The grid lies inside the
+// frame's border, under its title: the heavy top rule (the two pixels
+// above the headers) starts below the title's lowest letters, and the
+// total row's boxes end above the frame's bottom line. The headers are a
+// little shorter than drawn to make that room; their two lines still fit.
 const QRect kFrameRect = twipRect(60, 0, 7155, 4665);
-constexpr int kHeaderTop = twips(255);
-constexpr int kHeaderHeight = twips(690);
+constexpr int kHeaderTop = twips(375);
+constexpr int kHeaderHeight = twips(555);
 constexpr int kHeaderStretch = 65;
-constexpr int kFirstRowTop = twips(975);
+constexpr int kFirstRowTop = twips(960);
 constexpr int kRowPitch = twips(360);
 constexpr int kCellHeight = twips(330);
 // Under the heavy rule that closes the rows.
-constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + twips(60);
+constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + twips(45);
 // The semester GPA's own box at the left end of the remark column.
 constexpr int kGpaWidth = twips(720);
 constexpr int kRule = 2;
@@ -91,9 +100,10 @@ void CourseTable::buildHeaders()
                                    QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
         // All seven headers in one style: bold 9 points, condensed alike so
         // that the longest word ("الساعات") fits the narrowest column;
-        // two lines where needed, a pixel clear of the rules either side.
+        // two lines where needed, three pixels clear of the rules either
+        // side.
         header->setFont(condensed(arabicFont(9, true), kHeaderStretch));
-        header->setContentsMargins(1, 0, 1, 0);
+        header->setContentsMargins(3, 0, 3, 0);
         header->setWordWrap(true);
         headers[c] = header;
 
@@ -147,9 +157,10 @@ void CourseTable::buildRows()
         for (int n = 1; n <= kRowCount; ++n) {
             const QString name = c == 0 ? courseCellName(n)
                                         : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
-            QLineEdit *cell = makeLineEdit(this, name.toLatin1().constData(),
-                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
-                                                 width, kCellHeight));
+            const bool number = c == kHoursColumn || c == kMarkColumn;
+            QLineEdit *cell = (number ? makeNumberField : makeLineEdit)(
+                this, name.toLatin1().constData(),
+                QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch, width, kCellHeight));
             cell->hide();
             cell->setFont(arabicFont(9));
             cell->setFrame(false);

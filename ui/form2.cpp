@@ -102,8 +102,10 @@ void Form2::buildLowerBand()
 {
     const QFont buttonFont = arabicFont(9.75, true);
 
+    // Two pixels taller than drawn, about the same centre, so that the
+    // caption's tails keep clear of the border at every scale.
     Command5 = makeButton(client(), "Command5", QStringLiteral("تصفير الجدول"),
-                          twipRect(2805, 4710, 1665, 345));
+                          twipRect(2805, 4695, 1665, 375));
     Command5->setFont(buttonFont);
 
     // Twips, like the table's.
@@ -125,6 +127,9 @@ void Form2::buildLowerBand()
                     {&Command3, "Command3", QStringLiteral("طباعة النتيجة"), twipRect(60, 495, 1500, 390)},
                 },
                 buttonFont);
+    // Stored width: the longest caption a little condensed, clear of the
+    // button's border.
+    Command2->setFont(condensed(buttonFont, 90));
     Command1->setAccessibleDescription(QStringLiteral("يحسب رمز ووزن ونقاط كل مادة ثم المجموع"));
     CO4->setAccessibleDescription(QStringLiteral("يقسم مجموع النقاط على مجموع الساعات"));
     Command2->setAccessibleDescription(QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
@@ -300,10 +305,10 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
-                                           CourseTable::kGpaLength);
-    if (shown) {
-        TTT2->setText(QString::fromUtf8(*shown));
+    const auto resultText = gpa::FitResultToField(
+        gpa::SemesterGpa(fieldText(tpp), fieldText(MH)), CourseTable::kGpaLength);
+    if (resultText) {
+        TTT2->setText(QString::fromUtf8(*resultText));
         tsy->setText(TTT2->text());
         accessibility::announce(this, kGpaAnnouncement.arg(tsy->text()));
     } else {
@@ -344,9 +349,9 @@ void Form2::Command3_Click()
         focused->setFocus();
 }
 
-SemesterTotals Form2::totals() const
+gpa::Totals Form2::totals() const
 {
-    return {MH->text(), tpp->text()};
+    return {fieldText(MH), fieldText(tpp)};
 }
 
 void Form2::Command2_Click()
