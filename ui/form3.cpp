@@ -146,7 +146,7 @@ void Form3::buildControls()
     }
 
     auto makeField = [&](const char *name, const QRect &geometry) {
-        QLineEdit *field = makeLineEdit(client(), name, geometry);
+        QLineEdit *field = makeNumberField(client(), name, geometry);
         field->setFont(boldSmall);
         setFieldBackground(field, menuColor());
         return field;
@@ -218,24 +218,24 @@ void Form3::Form_Load()
     setSemesterTotals(m_hub.semesterTotals());
 }
 
-void Form3::setSemesterTotals(const SemesterTotals &totals)
+void Form3::setSemesterTotals(const gpa::Totals &totals)
 {
-    MH2->setText(totals.points);
-    TPP2->setText(totals.hours);
+    MH2->setText(QString::fromUtf8(totals.points));
+    TPP2->setText(QString::fromUtf8(totals.hours));
 }
 
 void Form3::Command1_Click()
 {
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
-    const auto shown = gpa::ResultForField(
+    const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
-    if (!shown) {
+    if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    Text3->setText(QString::fromUtf8(*shown));
+    Text3->setText(QString::fromUtf8(*resultText));
 }
 
 void Form3::Command2_Click()

@@ -28,7 +28,7 @@ public:
     // the other way round from the semester window, where MH holds hours and
     // tpp points: TPP2 receives the current semester's hours and MH2 its
     // points (and TPP1, MH1 hold the earlier semesters' hours and points).
-    void setSemesterTotals(const SemesterTotals &totals);
+    void setSemesterTotals(const gpa::Totals &totals);
 
     // Controls, named as in the window's design.
     QLabel *Label4 = nullptr;
