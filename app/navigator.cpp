@@ -121,12 +121,12 @@ void Navigator::hide(ui::Window window)
         hideForm(this->window(window));
 }
 
-ui::SemesterTotals Navigator::semesterTotals()
+gpa::Totals Navigator::semesterTotals()
 {
     return form2().totals();
 }
 
-void Navigator::handOffSemesterTotals(const ui::SemesterTotals &totals)
+void Navigator::handOffSemesterTotals(const gpa::Totals &totals)
 {
     form3().setSemesterTotals(totals);
 }

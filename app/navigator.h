@@ -33,8 +33,8 @@ public:
     void show(ui::Window window) override;
     void hide(ui::Window window) override;
     void quit() override;
-    ui::SemesterTotals semesterTotals() override;
-    void handOffSemesterTotals(const ui::SemesterTotals &totals) override;
+    gpa::Totals semesterTotals() override;
+    void handOffSemesterTotals(const gpa::Totals &totals) override;
 
     // Each window by its class, created on first use: for the start-up
     // path, tests and tools.

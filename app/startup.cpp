@@ -9,9 +9,13 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleOptionViewItem>
 #include <QTranslator>
+
+#include <csignal>
 
 namespace app {
 
@@ -78,6 +82,30 @@ void addBundledFonts()
         QFontDatabase::addApplicationFont(folder.filePath(face));
 }
 
+// The program keeps no settings, but Qt's file dialog keeps its history
+// (~/.config/QtProject.conf) through QSettings in the default format. That
+// format becomes one that reads nothing and writes nothing, kept in a
+// "folder" that no one can make (below the null device), so that not even
+// an empty file or folder is left behind.
+bool readNoSettings(QIODevice &, QSettings::SettingsMap &)
+{
+    return true;
+}
+
+bool writeNoSettings(QIODevice &, const QSettings::SettingsMap &)
+{
+    return false;
+}
+
+void keepNoSettings()
+{
+    const QSettings::Format none =
+        QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
+    QSettings::setDefaultFormat(none);
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(none, scope, QProcess::nullDevice() + QStringLiteral("/settings"));
+}
+
 } // namespace
 
 QStyle *makeProgramStyle(QStyle *base)
@@ -87,6 +115,13 @@ QStyle *makeProgramStyle(QStyle *base)
 
 bool prepareApplication(QApplication &application)
 {
+#ifdef Q_OS_UNIX
+    // A write past a file size limit (ulimit -f) kills the process, and
+    // everything typed with it, unless SIGXFSZ is ignored: ignored, the
+    // write fails (EFBIG) and saving the PDF says it could not save.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    keepNoSettings();
     addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));

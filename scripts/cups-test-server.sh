@@ -7,8 +7,12 @@
 # DIR defaults to $GPA_CUPS_DIR, else /tmp/gpa-cups-$UID. It must be short:
 # the server listens on the socket DIR/cups.sock (at most 107 bytes).
 #
-# The server knows only the queue GPA_PDF, its default printer, whose
-# cups-pdf backend writes each job as a PDF file into DIR/pdf. It listens
+# The server's default printer is the queue GPA_PDF, whose cups-pdf
+# backend writes each job as a PDF file into DIR/pdf. Three more queues
+# print nothing, for the tests of what goes wrong: GPA_LOGIN takes jobs
+# only from a user who logs in with a password (and a local client's
+# socket credentials do not count), GPA_FAILS has a filter that fails with
+# "cannot render" and gives the job up, GPA_HELD holds every job. It listens
 # on nothing but its socket, so the machine's own CUPS is left alone. A
 # client sees only this server with
 #   CUPS_SERVER=DIR/cups.sock
@@ -207,6 +211,87 @@ check_lp_reaches_filters() {
     fi
 }
 
+# The policy of GPA_LOGIN, and no login from the socket's credentials.
+write_hostile_config() {
+    echo "PeerCred Off" >>"$dir/conf/cups-files.conf"
+    cat >>"$dir/conf/cupsd.conf" <<EOF
+<Policy login>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+# cupsd runs a filter only when root owns it and its folder and no one
+# else can write them.
+write_failing_filter() {
+    local filters="$dir/filters"
+    "${as_root[@]}" mkdir -p "$filters"
+    "${as_root[@]}" chmod 755 "$filters"
+    "${as_root[@]}" tee "$filters/gpa-cannot-render" >/dev/null <<'EOF'
+#!/bin/sh
+echo "ERROR: cannot render" >&2
+exit 1
+EOF
+    "${as_root[@]}" chmod 755 "$filters/gpa-cannot-render"
+    cat >"$dir/conf/gpa-fails.ppd" <<EOF
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "GPAFAILS.PPD"
+*Manufacturer: "GPA"
+*Product: "(GPA failing filter)"
+*ModelName: "GPA failing filter"
+*ShortNickName: "GPA failing filter"
+*NickName: "GPA failing filter"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 $filters/gpa-cannot-render"
+*OpenUI *PageSize: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultPageRegion: A4
+*DefaultImageableArea: A4
+*ImageableArea A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4: "595 842"
+EOF
+}
+
+add_hostile_queues() {
+    local output
+    # lpadmin warns that PPD files are deprecated; say anything else.
+    for queue in GPA_LOGIN GPA_HELD; do
+        output=$(lpadmin -h "$socket" -p "$queue" -v "cups-pdf:/$instance" -P "$PPD" -E 2>&1) || {
+            log "lpadmin could not add $queue: $output"
+            exit 1
+        }
+    done
+    lpadmin -h "$socket" -p GPA_LOGIN -o printer-op-policy=login
+    lpadmin -h "$socket" -p GPA_HELD -o job-hold-until-default=indefinite
+    # Its backend must not write a PDF file of its own from the empty
+    # output of the failed filter: it sends the job to a port where no one
+    # listens.
+    output=$(lpadmin -h "$socket" -p GPA_FAILS -v "socket://127.0.0.1:9" -P "$dir/conf/gpa-fails.ppd" \
+        -o printer-error-policy=abort-job -E 2>&1) || {
+        log "lpadmin could not add GPA_FAILS: $output"
+        exit 1
+    }
+}
+
 find_model() {
     # The model name that this server's driver list gives the cups-pdf PPD,
     # or nothing. The list is made by driver programs that cupsd runs as the
@@ -271,9 +356,12 @@ start)
     done
     [ -x /usr/lib/cups/backend/cups-pdf ] || unavailable "the cups-pdf backend is not installed"
     write_config
+    write_hostile_config
+    write_failing_filter
     check_lp_reaches_filters
     start_server
     add_queue
+    add_hostile_queues
     printf 'export CUPS_SERVER=%q\nexport GPA_CUPS_PDF_DIR=%q\n' "$socket" "$dir/pdf" \
         | tee "$dir/env"
     log "running on $socket; queue $QUEUE writes PDF files into $dir/pdf"

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/widgets.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -16,13 +18,26 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+namespace {
+
+QLineEdit *placeLineEdit(QLineEdit *edit, const char *name, const QRect &geometry)
 {
-    auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setAlignment(Qt::AlignCenter);
     return edit;
+}
+
+} // namespace
+
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return placeLineEdit(new QLineEdit(parent), name, geometry);
+}
+
+QLineEdit *makeNumberField(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return placeLineEdit(new NumberLineEdit(parent), name, geometry);
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,

@@ -22,6 +22,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 // returnPressed (none of the fields has a validator that could refuse
 // the text): the windows' Enter walks follow that signal.
 QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry);
+// The same for a field the user types a number into: direction marks typed
+// or pasted into it are dropped (NumberLineEdit).
+QLineEdit *makeNumberField(QWidget *parent, const char *name, const QRect &geometry);
 // One step of an Enter walk: Enter in the field moves the focus on to next.
 void enterMovesTo(QLineEdit *field, QWidget *next);
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,

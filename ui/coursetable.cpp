@@ -36,6 +36,8 @@ const std::array<ColumnDesign, 7> kColumns = {{
     {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
     {"tg", "Label7", QStringLiteral("التقدير والملاحظات"), 2115, 0, true},
 }};
+constexpr std::size_t kHoursColumn = 1;
+constexpr std::size_t kMarkColumn = 2;
 constexpr std::size_t kWeightColumn = 4;
 
 // The course cells of the first and last rows are spelled differently.
@@ -154,9 +156,10 @@ void CourseTable::buildRows()
         for (int n = 1; n <= kRowCount; ++n) {
             const QString name = c == 0 ? courseCellName(n)
                                         : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
-            QLineEdit *cell = makeLineEdit(this, name.toLatin1().constData(),
-                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
-                                                 width, kCellHeight));
+            const bool number = c == kHoursColumn || c == kMarkColumn;
+            QLineEdit *cell = (number ? makeNumberField : makeLineEdit)(
+                this, name.toLatin1().constData(),
+                QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch, width, kCellHeight));
             cell->hide();
             cell->setFont(arabicFont(9));
             cell->setFrame(false);

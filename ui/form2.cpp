@@ -296,10 +296,10 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
-                                           CourseTable::kGpaLength);
-    if (shown) {
-        TTT2->setText(QString::fromUtf8(*shown));
+    const auto resultText = gpa::FitResultToField(
+        gpa::SemesterGpa(fieldText(tpp), fieldText(MH)), CourseTable::kGpaLength);
+    if (resultText) {
+        TTT2->setText(QString::fromUtf8(*resultText));
         tsy->setText(TTT2->text());
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
@@ -339,9 +339,9 @@ void Form2::Command3_Click()
         focused->setFocus();
 }
 
-SemesterTotals Form2::totals() const
+gpa::Totals Form2::totals() const
 {
-    return {MH->text(), tpp->text()};
+    return {fieldText(MH), fieldText(tpp)};
 }
 
 void Form2::Command2_Click()

@@ -34,7 +34,7 @@ public:
     const CourseRow &row(int n);
     bool storesCondensedWidths() const override { return true; }
     // The total row's hours and points, as shown.
-    SemesterTotals totals() const;
+    gpa::Totals totals() const;
 
     // Controls, named as in the window's design.
     CourseTable *Frame1 = nullptr; // the course table

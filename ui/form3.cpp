@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/planpanel.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -117,6 +118,9 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     // The earlier-semester points come first: that is what the user types.
     // The link comes last, so that keyboard users can open it too.
     setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
+    plan = new PlanPanel(*this, {MH1, MH2, TPP1, TPP2}, m_platform.messages);
+    QWidget::setTabOrder(Label3, plan->planToggle);
+    setTabChain(plan->tabOrder());
     connectSignals();
     MH1->setFocus();
     Form_Load();
@@ -142,7 +146,7 @@ void Form3::buildControls()
     }
 
     auto makeField = [&](const char *name, const QRect &geometry) {
-        QLineEdit *field = makeLineEdit(client(), name, geometry);
+        QLineEdit *field = makeNumberField(client(), name, geometry);
         field->setFont(boldSmall);
         setFieldBackground(field, menuColor());
         return field;
@@ -214,24 +218,24 @@ void Form3::Form_Load()
     setSemesterTotals(m_hub.semesterTotals());
 }
 
-void Form3::setSemesterTotals(const SemesterTotals &totals)
+void Form3::setSemesterTotals(const gpa::Totals &totals)
 {
-    MH2->setText(totals.points);
-    TPP2->setText(totals.hours);
+    MH2->setText(QString::fromUtf8(totals.points));
+    TPP2->setText(QString::fromUtf8(totals.hours));
 }
 
 void Form3::Command1_Click()
 {
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
-    const auto shown = gpa::ResultForField(
+    const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
-    if (!shown) {
+    if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    Text3->setText(QString::fromUtf8(*shown));
+    Text3->setText(QString::fromUtf8(*resultText));
 }
 
 void Form3::Command2_Click()

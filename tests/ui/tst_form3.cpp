@@ -229,9 +229,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form3()));
         QCOMPARE(QApplication::focusWidget(), form3().MH1);
 
+        // The plan's button follows the design's controls; its panel,
+        // closed, takes no stop.
         const QList<QWidget *> order = {form3().MH2,   form3().TPP1,     form3().TPP2,
                                         form3().Text3, form3().Command1, form3().Command4,
-                                        form3().Command2, form3().Label3, form3().MH1};
+                                        form3().Command2, form3().Label3,
+                                        form3().findChild<QWidget *>("planToggle"), form3().MH1};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

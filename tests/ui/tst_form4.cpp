@@ -1,4 +1,5 @@
 #include "tests/support/recorders.h"
+#include "ui/widgets.h"
 
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -158,7 +159,8 @@ private slots:
             field->setFocus();
             QGuiApplication::clipboard()->setText(text);
             QTest::keySequence(field, QKeySequence::Paste);
-            QCOMPARE(field->text(), text);
+            // The marks are dropped as the text comes in; the override is none.
+            QCOMPARE(field->text(), ui::withoutDirectionMarks(text));
         }
         testsupport::click(m_form->Command1);
 

@@ -9,6 +9,7 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/formwindow.h"
+#include "ui/planpanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -584,6 +585,43 @@ private slots:
                  qMax(0, clientSize.width() - view.width()));
         QCOMPARE(scroller->verticalScrollBar()->maximum(),
                  qMax(0, clientSize.height() - view.height()));
+    }
+
+    // The cumulative window with its plan open, and closed again: inside
+    // the available area, every part of it within reach of the scroll bars.
+    void cumulative_window_with_its_plan_lies_inside_the_screen()
+    {
+        auto *window = static_cast<ui::Form3 *>(form(3));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        const QSize closed = window->client()->size();
+        for (bool open : {true, false}) {
+            window->plan->setOpen(open);
+            QCoreApplication::processEvents();
+            const QRect frame = window->frameGeometry();
+            QVERIFY2(available.contains(frame),
+                     qPrintable(QStringLiteral("plan %1: frame %2,%3 %4x%5 on %6x%7")
+                                    .arg(open ? "open" : "closed")
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+            const QSize clientSize = window->client()->size();
+            QCOMPARE(clientSize.width(), closed.width() + (open ? window->plan->width() : 0));
+            if (QScrollArea *scroller = window->scroller()) {
+                const QSize view = scroller->viewport()->size();
+                QCOMPARE(scroller->horizontalScrollBar()->maximum(),
+                         qMax(0, clientSize.width() - view.width()));
+                QCOMPARE(scroller->verticalScrollBar()->maximum(),
+                         qMax(0, clientSize.height() - view.height()));
+            } else {
+                QVERIFY(window->centralWidget() == window->client());
+                QCOMPARE(window->size().width(), clientSize.width());
+            }
+        }
     }
 };
 
