@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Debian packages: to build, to run, to test.
 BUILD_PACKAGES=(g++ make cmake qt6-base-dev libcups2-dev)
@@ -19,7 +19,7 @@ TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-
 # To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.
 WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n
                   g++-mingw-w64-x86-64-posix wine64 nsis fontconfig fonts-noto-ui-core
-                  fonts-dejavu-core imagemagick xvfb xauth xdotool openbox)
+                  fonts-dejavu-core imagemagick librsvg2-bin xvfb xauth xdotool openbox)
 
 source scripts/install-missing.sh
 
@@ -45,8 +45,10 @@ test)
     BUILD_DIR="$BUILD_DIR" scripts/robustness.sh memcheck
     ;;
 windows)
-    install_missing "${WINDOWS_PACKAGES[@]}"
-    exec scripts/windows.sh
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    # The Linux build (if there is one) is what the installed program is
+    # compared with; the Windows build has its own folder.
+    exec env BUILD_DIR_LINUX="$BUILD_DIR" BUILD_DIR=build-windows scripts/windows.sh
     ;;
 *)
     echo "usage: $0 run|test|windows" >&2
