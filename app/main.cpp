@@ -12,7 +12,7 @@
 #include "platform/loadedprintservice.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -49,10 +49,14 @@ int main(int argc, char *argv[])
     navigator.show(ui::Window::Semester);
 #ifdef Q_OS_WIN
     if (!fontsMessage.isEmpty()) {
-        QTimer::singleShot(0, &navigator.window(ui::Window::Semester), [&] {
-            messages.inform(&navigator.window(ui::Window::Semester), fontsMessage,
-                            QStringLiteral("حاسبة المعدل"), ui::MessageIcon::Error);
-        });
+        QWidget *first = &navigator.window(ui::Window::Semester);
+        QMetaObject::invokeMethod(
+            first,
+            [&messages, first, fontsMessage] {
+                messages.inform(first, fontsMessage, QStringLiteral("حاسبة المعدل"),
+                                ui::MessageIcon::Error);
+            },
+            Qt::QueuedConnection);
     }
 #endif
     return application.exec();
