@@ -10,18 +10,13 @@ cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Debian packages: to build, to run, to test.
-BUILD_PACKAGES=(g++ make cmake qt6-base-dev libcups2-dev)
-RUN_PACKAGES=(libqt6widgets6 libqt6printsupport6 fonts-noto-ui-core fonts-dejavu-core qt6-translations-l10n
-              xdg-utils)
-TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream cups printer-driver-cups-pdf poppler-utils
-               clang libclang-rt-14-dev valgrind dpkg-dev lintian)
-# To cross-build for Windows: Qt's Debian source, MinGW-w64, Wine, NSIS.
-WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-translations-l10n
-                  g++-mingw-w64-x86-64-posix wine64 nsis fontconfig fonts-noto-ui-core
-                  fonts-dejavu-core imagemagick librsvg2-bin xvfb xauth xdotool openbox)
-
+# The Debian packages (packaging/debian-packages.txt): to build, to run, to
+# test, to cross-build for Windows.
 source scripts/install-missing.sh
+mapfile -t BUILD_PACKAGES < <(packages build)
+mapfile -t RUN_PACKAGES < <(packages run)
+mapfile -t TEST_PACKAGES < <(packages test)
+mapfile -t WINDOWS_PACKAGES < <(packages windows)
 
 configure_and_build() {
     cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
@@ -31,12 +26,12 @@ configure_and_build() {
 case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-    configure_and_build
+    configure_and_build -DBUILD_TESTING=OFF
     exec "$BUILD_DIR/app/gpa-calculator"
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build -DGPA_BUILD_TESTS=ON
+    configure_and_build -DBUILD_TESTING=ON
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
     # Fuzzing (about a minute), the suite again under AddressSanitizer and
     # UndefinedBehaviorSanitizer, and one whole use under valgrind.

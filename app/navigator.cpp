@@ -24,14 +24,30 @@ Navigator::Navigator(const ui::Platform &platform)
 
 Navigator::~Navigator()
 {
-    delete m_form1.data();
-    delete m_form2.data();
-    delete m_form3.data();
-    delete m_form4.data();
-    delete m_form5.data();
+    for (const QPointer<ui::FormWindow> &window : m_windows)
+        delete window.data();
 }
 
 namespace {
+
+template<typename Form>
+ui::FormWindow *create(ui::WindowHub &hub, const ui::Platform &platform)
+{
+    return new Form(hub, platform);
+}
+
+using Create = ui::FormWindow *(*)(ui::WindowHub &, const ui::Platform &);
+
+// How each window is made, by its number less one.
+constexpr std::array<Create, 5> kCreate = {
+    &create<ui::Form1>, &create<ui::Form2>, &create<ui::Form3>,
+    &create<ui::Form4>, &create<ui::Form5>,
+};
+
+std::size_t indexOf(ui::Window window)
+{
+    return static_cast<std::size_t>(window) - 1;
+}
 
 // The window manager's frame is known only once a window has been shown:
 // take it from a window on screen, or else a generous guess (a title bar
@@ -53,11 +69,21 @@ QMargins expectedFrame(const QWidget &newWindow)
 
 } // namespace
 
-template<typename Form>
-Form &Navigator::ensure(QPointer<Form> &slot)
+QPointer<ui::FormWindow> &Navigator::slot(ui::Window window)
 {
+    return m_windows.at(indexOf(window));
+}
+
+const QPointer<ui::FormWindow> &Navigator::slot(ui::Window window) const
+{
+    return m_windows.at(indexOf(window));
+}
+
+ui::FormWindow &Navigator::ensure(ui::Window window)
+{
+    QPointer<ui::FormWindow> &slot = this->slot(window);
     if (!slot) {
-        auto *form = new Form(*this, m_platform);
+        ui::FormWindow *form = kCreate.at(indexOf(window))(*this, m_platform);
         form->setAttribute(Qt::WA_DeleteOnClose);
         // A window that stores its condensed widths checks them after its
         // first frame instead.
@@ -73,22 +99,15 @@ Form &Navigator::ensure(QPointer<Form> &slot)
     return *slot;
 }
 
-ui::Form1 &Navigator::form1() { return ensure(m_form1); }
-ui::Form2 &Navigator::form2() { return ensure(m_form2); }
-ui::Form3 &Navigator::form3() { return ensure(m_form3); }
-ui::Form4 &Navigator::form4() { return ensure(m_form4); }
-ui::Form5 &Navigator::form5() { return ensure(m_form5); }
+ui::Form1 &Navigator::form1() { return static_cast<ui::Form1 &>(ensure(ui::Window::MainMenu)); }
+ui::Form2 &Navigator::form2() { return static_cast<ui::Form2 &>(ensure(ui::Window::Semester)); }
+ui::Form3 &Navigator::form3() { return static_cast<ui::Form3 &>(ensure(ui::Window::Cumulative)); }
+ui::Form4 &Navigator::form4() { return static_cast<ui::Form4 &>(ensure(ui::Window::PreviousPoints)); }
+ui::Form5 &Navigator::form5() { return static_cast<ui::Form5 &>(ensure(ui::Window::Reference)); }
 
 QWidget &Navigator::window(ui::Window window)
 {
-    switch (window) {
-    case ui::Window::MainMenu: return form1();
-    case ui::Window::Semester: return form2();
-    case ui::Window::Cumulative: return form3();
-    case ui::Window::PreviousPoints: return form4();
-    case ui::Window::Reference: break;
-    }
-    return form5();
+    return ensure(window);
 }
 
 void Navigator::show(ui::Window window)
@@ -98,30 +117,23 @@ void Navigator::show(ui::Window window)
 
 void Navigator::hide(ui::Window window)
 {
-    if (exists(static_cast<int>(window)))
+    if (exists(window))
         hideForm(this->window(window));
 }
 
-ui::SemesterTotals Navigator::semesterTotals()
+gpa::Totals Navigator::semesterTotals()
 {
     return form2().totals();
 }
 
-void Navigator::handOffSemesterTotals(const ui::SemesterTotals &totals)
+void Navigator::handOffSemesterTotals(const gpa::Totals &totals)
 {
     form3().setSemesterTotals(totals);
 }
 
-bool Navigator::exists(int formNumber) const
+bool Navigator::exists(ui::Window window) const
 {
-    switch (formNumber) {
-    case 1: return !m_form1.isNull();
-    case 2: return !m_form2.isNull();
-    case 3: return !m_form3.isNull();
-    case 4: return !m_form4.isNull();
-    case 5: return !m_form5.isNull();
-    default: return false;
-    }
+    return !slot(window).isNull();
 }
 
 void Navigator::showForm(QWidget &form)

@@ -5,11 +5,13 @@
 
 #include <QPointer>
 
+#include <array>
 #include <functional>
 
 class QWidget;
 
 namespace ui {
+class FormWindow;
 class Form1;
 class Form2;
 class Form3;
@@ -31,8 +33,8 @@ public:
     void show(ui::Window window) override;
     void hide(ui::Window window) override;
     void quit() override;
-    ui::SemesterTotals semesterTotals() override;
-    void handOffSemesterTotals(const ui::SemesterTotals &totals) override;
+    gpa::Totals semesterTotals() override;
+    void handOffSemesterTotals(const gpa::Totals &totals) override;
 
     // Each window by its class, created on first use: for the start-up
     // path, tests and tools.
@@ -48,20 +50,18 @@ public:
     void hideForm(QWidget &form);
 
     // The windows that exist now, for tests and the start-up path.
-    bool exists(int formNumber) const;
+    bool exists(ui::Window window) const;
     // What quit() does; the program ends its event loop, tests record.
     void setQuitHandler(std::function<void()> handler) { m_quit = std::move(handler); }
 
 private:
-    template<typename Form>
-    Form &ensure(QPointer<Form> &slot);
+    ui::FormWindow &ensure(ui::Window window);
+    QPointer<ui::FormWindow> &slot(ui::Window window);
+    const QPointer<ui::FormWindow> &slot(ui::Window window) const;
 
     ui::Platform m_platform;
-    QPointer<ui::Form1> m_form1;
-    QPointer<ui::Form2> m_form2;
-    QPointer<ui::Form3> m_form3;
-    QPointer<ui::Form4> m_form4;
-    QPointer<ui::Form5> m_form5;
+    // Form1 to Form5, by their windows' numbers less one.
+    std::array<QPointer<ui::FormWindow>, 5> m_windows;
     std::function<void()> m_quit;
 };
 

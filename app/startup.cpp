@@ -1,31 +1,33 @@
 #include "app/startup.h"
 
-#include "ui/controls.h"
+#include "platform/filedialogdetails.h"
 #include "ui/design.h"
+#include "ui/latintext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleOptionViewItem>
 #include <QTranslator>
+
+#include <csignal>
 
 namespace app {
 
 namespace {
 
-// The platform's style with two changes. Dialog buttons carry no icons: in
+// The platform's style with three changes. Dialog buttons carry no icons: in
 // a right-to-left box an icon pushes the caption against the button's edge.
 // A text that starts with a Latin letter or a digit (a symbol such as "A+",
 // a path such as "/home", an address, a date or size in the file dialog's
 // list) keeps its own order where the style draws it into a right-to-left
 // window: labels, list items, the closed choosers of Qt's dialogs.
+// No shortcut letter is underlined (see styleHint).
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -58,60 +60,13 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
+        // An underlined shortcut letter is drawn apart from its word, and
+        // an Arabic letter drawn apart loses its joining (the "&" of Qt's
+        // own Arabic texts: قصّ، انسخ، احفظ). The letters stay joined; Alt
+        // and the letter still work.
+        if (hint == SH_UnderlineShortcut)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Qt's file dialog writes its dates and sizes in the system's locale (on a
-// desktop set to English, "22 Dec 2026 09:39:49" inside the right-to-left
-// list); these read them in the program's Arabic locale instead.
-class ArabicFileDetails : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
-        if (role != Qt::DisplayRole || !files)
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
-        switch (index.column()) {
-        case kSizeColumn:
-            if (files->isDir(source))
-                break;
-            return QLocale().formattedDataSize(files->size(source));
-        case kDateColumn:
-            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
-        default:
-            break;
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    // QFileSystemModel's columns: name, size, type, date modified.
-    static constexpr int kSizeColumn = 1;
-    static constexpr int kDateColumn = 3;
-};
-
-// Gives every file dialog of Qt's own (not the desktop's) the Arabic
-// details, once, before it is first shown.
-class FileDialogDetails : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            auto *dialog = qobject_cast<QFileDialog *>(watched);
-            if (dialog && !dialog->proxyModel()
-                && dialog->findChild<QFileSystemModel *>(QString(), Qt::FindDirectChildrenOnly))
-                dialog->setProxyModel(new ArabicFileDetails(dialog));
-        }
-        return false;
     }
 };
 
@@ -142,6 +97,30 @@ QString leftToRight(const QString &text)
     return QChar(0x2066) + text + QChar(0x2069);
 }
 
+// The program keeps no settings, but Qt's file dialog keeps its history
+// (~/.config/QtProject.conf) through QSettings in the default format. That
+// format becomes one that reads nothing and writes nothing, kept in a
+// "folder" that no one can make (below the null device), so that not even
+// an empty file or folder is left behind.
+bool readNoSettings(QIODevice &, QSettings::SettingsMap &)
+{
+    return true;
+}
+
+bool writeNoSettings(QIODevice &, const QSettings::SettingsMap &)
+{
+    return false;
+}
+
+void keepNoSettings()
+{
+    const QSettings::Format none =
+        QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
+    QSettings::setDefaultFormat(none);
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(none, scope, QProcess::nullDevice() + QStringLiteral("/settings"));
+}
+
 } // namespace
 
 QStyle *makeProgramStyle(QStyle *base)
@@ -151,6 +130,13 @@ QStyle *makeProgramStyle(QStyle *base)
 
 bool prepareApplication(QApplication &application)
 {
+#ifdef Q_OS_UNIX
+    // A write past a file size limit (ulimit -f) kills the process, and
+    // everything typed with it, unless SIGXFSZ is ignored: ignored, the
+    // write fails (EFBIG) and saving the PDF says it could not save.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    keepNoSettings();
     addBundledFonts();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic));
@@ -166,7 +152,7 @@ bool prepareApplication(QApplication &application)
     // again (Windows has one for each), and setting the application's font
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
-    application.installEventFilter(new FileDialogDetails(&application));
+    ui::installArabicFileDetails(application);
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),
@@ -208,7 +194,12 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
 
 QString missingFacesReport()
 {
-    const auto installed = [](const QString &family) { return QFontDatabase::hasFamily(family); };
+    // The family list as the font database holds it: hasFamily() would run
+    // fontconfig's alias rules for each face, a cost start-up can do without.
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&families](const QString &family) {
+        return families.contains(family, Qt::CaseInsensitive);
+    };
     // Asked only when a face is missing: the program's text needs Arabic
     // letters and Latin digits and symbols.
     const auto drawable = [] {

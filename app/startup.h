@@ -10,7 +10,9 @@ class QStyle;
 
 namespace app {
 
-// What every start sets up before the first window is built: the fonts
+// What every start sets up before the first window is built: a write past
+// a file size limit fails instead of killing the program; Qt keeps no
+// settings (its file dialog's history) in any file; the fonts
 // shipped beside the program, if any; right to left; Qt's own texts
 // (context menus, the file dialog, standard buttons) in Arabic; Qt's own
 // formatting (the file dialog's dates) in an Arabic locale;

@@ -138,6 +138,14 @@ void require(bool condition, const char *what)
         throw std::runtime_error(what);
 }
 
+// A menu item of the window, found by its name as a user's tools find it.
+QAction *menuItem(QWidget &window, const char *name)
+{
+    auto *item = window.findChild<QAction *>(QString::fromLatin1(name));
+    require(item, name);
+    return item;
+}
+
 struct Results
 {
     std::string name;
@@ -272,19 +280,19 @@ int runWarm(int samples)
                 target = [&nav] { return &nav.form1(); };
                 break;
             case 1:
-                input = [&f2] { f2.dsfsd->trigger(); };
+                input = [item = menuItem(f2, "dsfsd")] { item->trigger(); };
                 target = [&nav] { return &nav.form3(); };
                 break;
             case 2:
-                input = [&f2] { f2.hngf->trigger(); };
+                input = [item = menuItem(f2, "hngf")] { item->trigger(); };
                 target = [&nav] { return &nav.form4(); };
                 break;
             default:
-                input = [&f2] { f2.cv->trigger(); };
+                input = [item = menuItem(f2, "cv")] { item->trigger(); };
                 target = [&nav] { return &nav.form5(); };
                 break;
             }
-            require(!nav.exists(which == 0 ? 1 : which + 2), "window existed before its first show");
+            require(!nav.exists(ui::Window(which == 0 ? 1 : which + 2)), "window existed before its first show");
             firstShow[which].samples.push_back(respond(input, target));
         }
     }
@@ -356,13 +364,13 @@ int runCold(const std::string &which)
         input = [&f2] { QTest::mouseClick(f2.Command4, Qt::LeftButton); };
         target = [&nav] { return &nav.form1(); };
     } else if (which == "form3") {
-        input = [&f2] { f2.dsfsd->trigger(); };
+        input = [item = menuItem(f2, "dsfsd")] { item->trigger(); };
         target = [&nav] { return &nav.form3(); };
     } else if (which == "form4") {
-        input = [&f2] { f2.hngf->trigger(); };
+        input = [item = menuItem(f2, "hngf")] { item->trigger(); };
         target = [&nav] { return &nav.form4(); };
     } else if (which == "form5") {
-        input = [&f2] { f2.cv->trigger(); };
+        input = [item = menuItem(f2, "cv")] { item->trigger(); };
         target = [&nav] { return &nav.form5(); };
     } else {
         std::fprintf(stderr, "unknown case %s\n", which.c_str());

@@ -11,7 +11,7 @@ namespace {
 // Reads both texts, then applies the checked operation: nothing when a text
 // is not a number or the operation fails.
 template<typename Operation>
-std::optional<double> onNumbers(std::string_view a, std::string_view b, Operation operation)
+std::optional<double> applyToTexts(std::string_view a, std::string_view b, Operation operation)
 {
     const auto x = TextToNumber(a);
     const auto y = TextToNumber(b);
@@ -24,14 +24,14 @@ std::optional<double> onNumbers(std::string_view a, std::string_view b, Operatio
 
 std::optional<double> SemesterGpa(std::string_view totalPoints, std::string_view totalHours)
 {
-    return onNumbers(totalPoints, totalHours, Divide);
+    return applyToTexts(totalPoints, totalHours, Divide);
 }
 
 std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_view earlierPoints,
                                     std::string_view currentHours, std::string_view earlierHours)
 {
-    const auto points = onNumbers(currentPoints, earlierPoints, Add);
-    const auto hours = onNumbers(currentHours, earlierHours, Add);
+    const auto points = applyToTexts(currentPoints, earlierPoints, Add);
+    const auto hours = applyToTexts(currentHours, earlierHours, Add);
     if (!points || !hours)
         return std::nullopt;
     return Divide(*points, *hours);
@@ -39,7 +39,7 @@ std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_
 
 std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hours)
 {
-    return onNumbers(gpa, hours, Multiply);
+    return applyToTexts(gpa, hours, Multiply);
 }
 
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength)
@@ -56,7 +56,7 @@ std::optional<std::string> FitNumberToField(double value, std::size_t maxLength)
     return text;
 }
 
-std::optional<std::string> ResultForField(std::optional<double> value, std::size_t maxLength)
+std::optional<std::string> FitResultToField(std::optional<double> value, std::size_t maxLength)
 {
     if (!value)
         return std::nullopt;

@@ -23,9 +23,9 @@ std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hour
 // different number.
 std::optional<std::string> FitNumberToField(double value, std::size_t maxLength);
 
-// What a result field of maxLength characters shows for a computed value:
-// its FitNumberToField text, or empty when the computation failed or the
-// result does not fit. Each result handler shows its own message then.
-std::optional<std::string> ResultForField(std::optional<double> value, std::size_t maxLength);
+// What a result field of maxLength characters shows for a computed value
+// that may have failed: its FitNumberToField text, or empty when the
+// computation failed or the result does not fit. Each result handler shows its own message then.
+std::optional<std::string> FitResultToField(std::optional<double> value, std::size_t maxLength);
 
 } // namespace gpa

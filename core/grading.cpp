@@ -42,7 +42,7 @@ constexpr std::array<GradeCode, 7> kCodes{{
 
 // Fixed texts are written through here: GCC 12 at -O2 warns falsely
 // (-Wrestrict) when a short literal is assigned to a std::string in place.
-void write(std::string &cell, std::string_view text)
+void assignText(std::string &cell, std::string_view text)
 {
     cell = std::string(text);
 }
@@ -50,15 +50,15 @@ void write(std::string &cell, std::string_view text)
 void writeCode(RowCells &row, const GradeCode &code)
 {
     if (code.kind == CodeKind::FailWithHours) {
-        write(row.points, row.hours);
-        write(row.weight, "1");
-        write(row.symbol, row.mark);
+        assignText(row.points, row.hours);
+        assignText(row.weight, "1");
+        assignText(row.symbol, row.mark);
     } else {
-        write(row.symbol, row.mark);
-        write(row.weight, "0");
-        write(row.points, "0");
+        assignText(row.symbol, row.mark);
+        assignText(row.weight, "0");
+        assignText(row.points, "0");
     }
-    write(row.remark, code.remark);
+    assignText(row.remark, code.remark);
 }
 
 // Adds the cell's number to the total's text; false, with the total as it
@@ -78,8 +78,8 @@ bool addInto(std::string &total, const std::string &cell)
 // evaluation can tell which row its totals failed at.
 bool totalRows(std::span<const RowCells> rows, Totals &totals, std::size_t &at)
 {
-    write(totals.hours, "0");
-    write(totals.points, "0");
+    assignText(totals.hours, "0");
+    assignText(totals.points, "0");
     for (at = 0; at < rows.size(); ++at) {
         const RowCells &row = rows[at];
         if (row.hours.empty())
@@ -126,8 +126,8 @@ bool EvaluateRow(RowCells &row)
         ++band;
     const double weight = *mark == 0 ? kZeroMarkWeight : band->weight;
     row.weight = NumberToText(weight);
-    write(row.symbol, band->symbol);
-    write(row.remark, band->remark);
+    assignText(row.symbol, band->symbol);
+    assignText(row.remark, band->remark);
 
     const auto hours = TextToNumber(row.hours);
     const auto points = hours ? Multiply(*hours, weight) : std::nullopt;

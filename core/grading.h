@@ -20,6 +20,8 @@ struct RowCells
     std::string remark;
 };
 
+// A semester's total hours and points texts, as the total row shows them
+// and as the cumulative window receives them.
 struct Totals
 {
     std::string hours;  // MH

@@ -51,20 +51,6 @@ bool takePoint(std::string_view text, std::size_t &i)
     return false;
 }
 
-// Marks that only steer the reading direction of the characters around
-// them: a number pasted from an Arabic document often carries them, and the
-// field shows the same digits with or without them. The overrides U+202D
-// and U+202E are not among them: they show the characters in another order
-// than they are held ("3.75" is shown as "57.3"), so such a text stays
-// refused.
-bool isDirectionMark(char32_t cp)
-{
-    return cp == 0x061C                      // ARABIC LETTER MARK
-           || cp == 0x200E || cp == 0x200F   // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
-           || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
-           || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
-}
-
 // The text without its direction marks, or nothing when it holds none.
 // The marks are found whole, code point by code point, so that removing
 // one can never join the bytes around it into a digit. A text that is not
@@ -97,7 +83,7 @@ std::optional<std::string> withoutDirectionMarks(std::string_view text)
         }
         if (cp < kShortest[length])
             return std::nullopt;
-        if (isDirectionMark(cp))
+        if (IsDirectionMark(cp))
             found = true;
         else
             kept.append(text.substr(i, length));
@@ -154,6 +140,20 @@ std::optional<double> finite(double r)
 }
 
 } // namespace
+
+// Marks that only steer the reading direction of the characters around
+// them: a number pasted from an Arabic document often carries them, and the
+// field shows the same digits with or without them. The overrides U+202D
+// and U+202E are not among them: they show the characters in another order
+// than they are held ("3.75" is shown as "57.3"), so such a text stays
+// refused.
+bool IsDirectionMark(char32_t cp)
+{
+    return cp == 0x061C                      // ARABIC LETTER MARK
+           || cp == 0x200E || cp == 0x200F   // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
+           || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
+           || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
+}
 
 std::optional<double> TextToNumber(std::string_view text)
 {

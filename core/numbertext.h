@@ -20,6 +20,11 @@ namespace gpa {
 // refused. Never reads the process locale.
 std::optional<double> TextToNumber(std::string_view text);
 
+// Whether a code point is one of the marks above that TextToNumber reads
+// as absent. Fields for numbers drop them from what the user types or
+// pastes, so that they take no place in a field's maximum length.
+bool IsDirectionMark(char32_t cp);
+
 // A double to field text: at most 15 significant digits, plain positional
 // form, ASCII digits; exponent form only for magnitudes >= 1E15 or < 0.0001.
 std::string NumberToText(double x);

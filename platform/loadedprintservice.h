@@ -2,6 +2,8 @@
 
 #include "ui/platform.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace ui {
@@ -9,16 +11,20 @@ namespace ui {
 // The print service above, loaded from the program's print module on the
 // first print: printing (Qt's PDF writer, the print server's library and
 // what it needs) costs the start nothing. A module that cannot be loaded
-// is reported to the user, and nothing is printed.
+// is reported to the user, and nothing is printed; so is a damaged one (a
+// file cut short), which is never mapped.
 class LoadedPrintService : public PrintService
 {
 public:
-    explicit LoadedPrintService(MessageService &messages);
+    // modulePath: the module's file; empty for the program's own, in its
+    // folder beside the program.
+    explicit LoadedPrintService(MessageService &messages, QString modulePath = {});
     ~LoadedPrintService() override;
     void print(const QImage &page, QWidget *owner) override;
 
 private:
     MessageService &m_messages;
+    QString m_modulePath;
     std::unique_ptr<PrintService> m_service;
 };
 

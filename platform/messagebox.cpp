@@ -80,8 +80,9 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     box.setWindowTitle(title);
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    // Enter alone does not open a file dialog.
-    box.setDefaultButton(QMessageBox::No);
+    // Enter takes the way out that the question offers; the dialog it
+    // leads to is the second chance to turn back.
+    box.setDefaultButton(QMessageBox::Yes);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("نعم"));
     box.button(QMessageBox::No)->setText(QStringLiteral("لا"));
     showRightToLeft(box, text);

@@ -16,9 +16,10 @@ bool printQueueHasTimeouts()
     return false;
 }
 
-PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title, int timeoutMs)
+PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
+                                   const QDeadlineTimer &deadline)
 {
-    Q_UNUSED(timeoutMs);
+    Q_UNUSED(deadline);
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
         return {PrintOutcome::Kind::NoPrinter, {}};
@@ -27,6 +28,13 @@ PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title, int
     if (!printPage(printer, page) || printer.printerState() == QPrinter::Error)
         return {PrintOutcome::Kind::Failed, {}};
     return {PrintOutcome::Kind::Printed, {}};
+}
+
+// Qt's printer tells nothing of a job once it has been handed over.
+PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
+{
+    Q_UNUSED(deadline);
+    return sent;
 }
 
 } // namespace ui

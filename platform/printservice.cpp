@@ -1,6 +1,7 @@
 #include "platform/printservice.h"
 #include "platform/printqueue.h"
 
+#include "ui/latintext.h"
 #include "ui/texts.h"
 
 #include <QApplication>
@@ -16,15 +17,48 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+#include <mutex>
+#include <thread>
 
 namespace ui {
 
 namespace {
 
 using texts::kPrintTitle;
-const QString kNoPrinter = QStringLiteral(
-    "لا توجد طابعة مثبتة على هذا الجهاز.\r\nهل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+const QString kSaveInstead =
+    QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+const QString kNoPrinter = QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n") + kSaveInstead;
+// Followed by the printers there are, then how to choose one.
+const QString kNoDefault = QStringLiteral(
+    "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي: %1.\r\n");
+const QString kDefaultGone = QStringLiteral(
+    "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي: %2.\r\n");
+const QString kHowToChoose = QStringLiteral(
+    "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
+    + markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
+const QString kServerNotFound = QStringLiteral(
+    "تعذر العثور على خادم الطباعة %1 في الشبكة، فلم تُطبع النتيجة.\r\n"
+    "تأكد من اسم خادم الطباعة في إعدادات النظام ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
+const QString kNeedsLogin = QStringLiteral(
+    "خادم الطباعة يطلب تسجيل الدخول باسم مستخدم وكلمة مرور للطباعة على هذه الطابعة، "
+    "والبرنامج لا يستطيع تقديمهما، فلم تُطبع النتيجة.\r\n"
+    "اطلب من مسؤول الطابعة أن يسمح لك بالطباعة ثم حاول مرة أخرى.");
+const QString kNeedsEncryption = QStringLiteral(
+    "خادم الطباعة لا يقبل إلا اتصالاً مشفراً، وتعذر إنشاء هذا الاتصال، فلم تُطبع النتيجة.\r\n"
+    "اطلب من مسؤول الطابعة ضبط خادم الطباعة ثم حاول مرة أخرى.");
+const QString kJobStopped = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن الطابعة أوقفت مهمة الطباعة فلم تُطبع.");
+const QString kJobAborted = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن خادم الطباعة تخلى عن مهمة الطباعة بعد فشلها فلم تُطبع.");
+const QString kJobHeld = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن خادم الطباعة يحتجز مهمة الطباعة فلن تُطبع حتى تُطلق.");
 const QString kPrintFailed = QStringLiteral(
     "تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول مرة أخرى.");
 // Followed by the print server's own words.
@@ -47,10 +81,13 @@ const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف
 const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
 const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
 
-// A path or a server's message reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
+// Printer names, each read left to right.
+QString printerList(const QStringList &printers)
 {
-    return QChar(0x2066) + text + QChar(0x2069);
+    QStringList shown;
+    for (const QString &printer : printers)
+        shown << markLeftToRight(printer);
+    return shown.join(QStringLiteral("، "));
 }
 
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
@@ -95,15 +132,69 @@ QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString 
     return pdf;
 }
 
+namespace {
+
+// A folder that is there and is the user's own: the dialog starts in the
+// working directory when given one that is not there, and a folder of
+// someone else's is no place for the user's file.
+bool isOwnFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    return folder.ownerId() == ::getuid();
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 QString pdfStartFolder()
 {
-    // The documents folder is named even where it does not exist, and a
-    // dialog given a missing folder starts in the working directory.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    // The documents folder is named even where it does not exist, and HOME
+    // may name a folder that is gone, or a file.
+    QStringList candidates = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                              QDir::homePath()};
+#ifdef Q_OS_UNIX
+    // The home that the system's user database gives.
+    if (const passwd *user = ::getpwuid(::getuid()))
+        candidates << QFile::decodeName(user->pw_dir);
+#endif
+    for (const QString &folder : std::as_const(candidates)) {
+        if (isOwnFolder(folder))
+            return QDir(folder).absolutePath();
+    }
+    // No home at all: a folder of the user's own, made for the purpose.
+    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1")
+                                                   .arg(QString::fromLocal8Bit(qgetenv("USER"))));
+    if (isOwnFolder(made) || (QDir().mkdir(made) && isOwnFolder(made)))
+        return made;
+    return QDir::tempPath();
 }
+
+// One print, shared by the window and the worker that asks the print
+// server. The worker posts what it learns to the receiver for as long as
+// the window waits for it; the window stops waiting by clearing the
+// receiver, and the worker then ends alone.
+struct PrintRun
+{
+    std::mutex mutex;
+    QObject *receiver = nullptr;
+    // The window's side, touched on the GUI thread only.
+    QImage page;
+    QPointer<QWidget> owner;
+    bool sent = false;
+
+    void post(const std::shared_ptr<PrintRun> &self, QtPrintService *service,
+              const PrintOutcome &outcome, bool finished);
+    void abandon()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        receiver = nullptr;
+    }
+};
 
 QtPrintService::QtPrintService(MessageService &messages, ChooseFile chooseFile)
     : m_messages(messages),
@@ -112,49 +203,117 @@ QtPrintService::QtPrintService(MessageService &messages, ChooseFile chooseFile)
 {
 }
 
+// A print still under way is left to end alone: leaving the program never
+// waits for a print server.
 QtPrintService::~QtPrintService()
 {
+    if (m_run)
+        m_run->abandon();
     m_context.reset();
-    if (m_worker) {
-        // Bounded by the time limit on each request.
-        m_worker->wait();
-        delete m_worker;
+    if (m_busyCursor)
         QApplication::restoreOverrideCursor();
-    }
 }
 
 void QtPrintService::print(const QImage &page, QWidget *owner)
 {
-    if (m_worker) {
+    if (m_run) {
         m_messages.inform(owner, kStillPrinting, kPrintTitle, MessageIcon::Information);
         return;
     }
     if (!printQueueHasTimeouts()) {
-        report(printOnDefaultPrinter(page, kPrintTitle, kAnswerTimeoutMs), page, owner);
+        report(printOnDefaultPrinter(page, kPrintTitle, QDeadlineTimer(kRequestDeadlineMs)), page,
+               owner);
         return;
     }
 
-    // The worker touches nothing but the page and its own outcome.
-    auto outcome = std::make_shared<PrintOutcome>();
-    m_worker = QThread::create([outcome, page] {
-        *outcome = printOnDefaultPrinter(page, kPrintTitle, kAnswerTimeoutMs);
-    });
-    QPointer<QWidget> guardedOwner(owner);
-    QObject::connect(m_worker, &QThread::finished, m_context.get(),
-                     [this, outcome, page, guardedOwner] {
-                         m_worker->wait();
-                         delete m_worker;
-                         m_worker = nullptr;
-                         QApplication::restoreOverrideCursor();
-                         report(*outcome, page, guardedOwner.data());
-                     });
+    auto run = std::make_shared<PrintRun>();
+    run->receiver = m_context.get();
+    run->page = page;
+    run->owner = owner;
+    m_run = run;
+    // The worker touches nothing but its own copies and the run's post.
+    std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle)] {
+        const PrintOutcome sent =
+            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs));
+        if (sent.kind != PrintOutcome::Kind::Printed) {
+            run->post(run, service, sent, true);
+            return;
+        }
+        run->post(run, service, sent, false);
+        run->post(run, service, followJob(sent, QDeadlineTimer(kFollowMs)), true);
+    }).detach();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_worker->start();
+    m_busyCursor = true;
+    // The worker keeps its deadline itself; this one holds whatever it
+    // meets (a job to cancel takes a little longer).
+    watch(run, kRequestDeadlineMs + 3000, true);
+}
+
+void PrintRun::post(const std::shared_ptr<PrintRun> &self, QtPrintService *service,
+                    const PrintOutcome &outcome, bool finished)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!receiver)
+        return;
+    QMetaObject::invokeMethod(
+        receiver, [self, service, outcome, finished] {
+            if (self->receiver)
+                service->deliver(self, outcome, finished);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPrintService::watch(const std::shared_ptr<PrintRun> &run, int ms, bool reportSilence)
+{
+    const std::weak_ptr<PrintRun> watched = run;
+    QTimer::singleShot(ms, m_context.get(), [this, watched, reportSilence] {
+        const std::shared_ptr<PrintRun> run = watched.lock();
+        if (!run || run != m_run || run->sent != !reportSilence)
+            return;
+        const QImage page = run->page;
+        const QPointer<QWidget> owner = run->owner;
+        finish(run);
+        if (reportSilence)
+            report({PrintOutcome::Kind::NotAnswering, {}}, page, owner.data());
+    });
+}
+
+void QtPrintService::finish(const std::shared_ptr<PrintRun> &run)
+{
+    run->abandon();
+    if (run == m_run)
+        m_run.reset();
+    if (m_busyCursor) {
+        m_busyCursor = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPrintService::deliver(const std::shared_ptr<PrintRun> &run, const PrintOutcome &outcome,
+                             bool finished)
+{
+    if (run != m_run)
+        return;
+    const QImage page = run->page;
+    const QPointer<QWidget> owner = run->owner;
+    if (finished) {
+        finish(run);
+    } else if (!run->sent) {
+        // Taken: the window is the user's again while the job is followed.
+        run->sent = true;
+        if (m_busyCursor) {
+            m_busyCursor = false;
+            QApplication::restoreOverrideCursor();
+        }
+        watch(run, kFollowMs + 3000, false);
+    }
+    report(outcome, page, owner.data());
 }
 
 void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWidget *owner)
 {
     using Kind = PrintOutcome::Kind;
+    QString text;
     switch (outcome.kind) {
     case Kind::Printed:
         return;
@@ -162,7 +321,20 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
         m_messages.inform(owner, kPrinterStopped, kPrintTitle, MessageIcon::Information);
         return;
     case Kind::NoPrinter:
-        offerPdf(page, owner);
+        offerPdf(kNoPrinter, page, owner);
+        return;
+    case Kind::NoDefault:
+        offerPdf(kNoDefault.arg(printerList(outcome.printers)) + kHowToChoose + kSaveInstead, page,
+                 owner);
+        return;
+    case Kind::DefaultGone:
+        offerPdf(kDefaultGone.arg(markLeftToRight(outcome.printer), printerList(outcome.printers))
+                     + kHowToChoose + kSaveInstead,
+                 page, owner);
+        return;
+    case Kind::ServerNotFound:
+        m_messages.inform(owner, kServerNotFound.arg(markLeftToRight(outcome.reason)), kPrintTitle,
+                          MessageIcon::Error);
         return;
     case Kind::NotAnswering:
         m_messages.inform(owner, kNotAnswering, kPrintTitle, MessageIcon::Error);
@@ -170,18 +342,33 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::Refused:
         m_messages.inform(owner, kPrintRefused, kPrintTitle, MessageIcon::Error);
         return;
+    case Kind::NeedsLogin:
+        text = kNeedsLogin;
+        break;
+    case Kind::NeedsEncryption:
+        text = kNeedsEncryption;
+        break;
+    case Kind::JobStopped:
+        text = kJobStopped;
+        break;
+    case Kind::JobAborted:
+        text = kJobAborted;
+        break;
+    case Kind::JobHeld:
+        text = kJobHeld;
+        break;
     case Kind::Failed:
+        text = kPrintFailed;
         break;
     }
-    QString text = kPrintFailed;
     if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + leftToRight(outcome.reason);
+        text += QStringLiteral("\r\n") + kServerSaid + markLeftToRight(outcome.reason);
     m_messages.inform(owner, text, kPrintTitle, MessageIcon::Error);
 }
 
-void QtPrintService::offerPdf(const QImage &page, QWidget *owner)
+void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidget *owner)
 {
-    if (!m_messages.confirm(owner, kNoPrinter, kPrintTitle))
+    if (!m_messages.confirm(owner, question, kPrintTitle))
         return;
     const QString fileName =
         m_chooseFile(owner, kSaveCaption, QDir(pdfStartFolder()).filePath(kPdfFileName));
@@ -200,7 +387,7 @@ void QtPrintService::offerPdf(const QImage &page, QWidget *owner)
         m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + leftToRight(QDir::toNativeSeparators(fileName)),
+    m_messages.inform(owner, kSaved + markLeftToRight(QDir::toNativeSeparators(fileName)),
                       kPrintTitle, MessageIcon::Information);
 }
 } // namespace ui

@@ -10,15 +10,20 @@ class QByteArray;
 class QObject;
 class QPageSize;
 class QPagedPaintDevice;
-class QThread;
 
 namespace ui {
 
+struct PrintRun;
+
 // The default printer. The print server is asked off the GUI thread, so
 // the window goes on repainting and taking input while it is slow; a
-// server that does not answer within a few seconds is reported as such.
+// server that does not answer the whole request within a few seconds is
+// reported as such, and a job it took is followed a few seconds more so
+// that a failure after it (a filter, the printer, a hold) is reported too.
 // With no printer it offers to save the same page as a PDF file instead.
-// Every failure it can know is reported to the user.
+// Every failure it can know is reported to the user. Nothing ever waits for
+// the print server: a request still under way when the service goes is
+// left to end alone.
 class QtPrintService : public PrintService
 {
 public:
@@ -27,24 +32,34 @@ public:
     using ChooseFile = std::function<QString(QWidget *owner, const QString &caption,
                                              const QString &suggested)>;
 
-    // How long one request to the print server may go unanswered.
-    static constexpr int kAnswerTimeoutMs = 3000;
+    // How long the whole request to the print server may take, from the
+    // name lookup to its answer to the document.
+    static constexpr int kRequestDeadlineMs = 5000;
+    // How long a job the server took is followed.
+    static constexpr int kFollowMs = 5000;
 
     explicit QtPrintService(MessageService &messages, ChooseFile chooseFile = {});
     ~QtPrintService() override;
     void print(const QImage &page, QWidget *owner) override;
 
-    // True while a page is on its way to the print server.
-    bool isBusy() const { return m_worker != nullptr; }
+    // True while a page is on its way to the print server, or its job is
+    // being followed.
+    bool isBusy() const { return m_run != nullptr; }
 
 private:
+    friend struct PrintRun;
+    void deliver(const std::shared_ptr<PrintRun> &run, const PrintOutcome &outcome,
+                 bool finished);
+    void watch(const std::shared_ptr<PrintRun> &run, int ms, bool reportSilence);
+    void finish(const std::shared_ptr<PrintRun> &run);
     void report(const PrintOutcome &outcome, const QImage &page, QWidget *owner);
-    void offerPdf(const QImage &page, QWidget *owner);
+    void offerPdf(const QString &question, const QImage &page, QWidget *owner);
 
     MessageService &m_messages;
     ChooseFile m_chooseFile;
-    QThread *m_worker = nullptr;
-    // Receives the worker's end; gone first when the service goes.
+    std::shared_ptr<PrintRun> m_run;
+    bool m_busyCursor = false;
+    // Receives the worker's outcomes; gone first when the service goes.
     std::unique_ptr<QObject> m_context;
 };
 
@@ -56,7 +71,8 @@ bool printPage(QPagedPaintDevice &device, const QImage &page);
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title);
 
 // Where the save dialog starts: the documents folder when there is one,
-// else the home folder, never the working directory.
+// else the home folder, else the home the user database names; a folder
+// that is there and the user's own, never the working directory.
 QString pdfStartFolder();
 
 } // namespace ui

@@ -14,10 +14,8 @@ RUNS=${BENCH_RUNS:-10}
 [ "$RUNS" -lt 10 ] && RUNS=10
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-PACKAGES=(g++ make cmake qt6-base-dev fonts-noto-ui-core fonts-dejavu-core
-          xvfb xauth valgrind libbenchmark-dev libx11-dev libxcb1-dev)
-
 source scripts/install-missing.sh
+mapfile -t PACKAGES < <(packages bench)
 
 install_missing "${PACKAGES[@]}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DGPA_BUILD_BENCH=ON -DGPA_BUILD_TESTS=OFF >/dev/null

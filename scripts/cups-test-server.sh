@@ -7,26 +7,31 @@
 # DIR defaults to $GPA_CUPS_DIR, else /tmp/gpa-cups-$UID. It must be short:
 # the server listens on the socket DIR/cups.sock (at most 107 bytes).
 #
-# The server knows only the queue GPA_PDF, its default printer, whose
-# cups-pdf backend writes each job as a PDF file into DIR/pdf. It listens
+# The server's default printer is the queue GPA_PDF, whose cups-pdf
+# backend writes each job as a PDF file into DIR/pdf. Three more queues
+# print nothing, for the tests of what goes wrong: GPA_LOGIN takes jobs
+# only from a user who logs in with a password (and a local client's
+# socket credentials do not count), GPA_FAILS has a filter that fails with
+# "cannot render" and gives the job up, GPA_HELD holds every job. It listens
 # on nothing but its socket, so the machine's own CUPS is left alone. A
 # client sees only this server with
 #   CUPS_SERVER=DIR/cups.sock
 # and `start` prints that and GPA_CUPS_PDF_DIR as export lines, for
 #   eval "$(scripts/cups-test-server.sh start)"
 #
-# When CUPS cannot run here (not installed and not installable, not root
-# and no sudo without a password, the server does not come up), `start`
-# still succeeds: it writes the reason into DIR/unavailable, and the
-# printing tests skip with that reason. Any other failure is an error.
+# It installs nothing: the packages it needs (packaging/debian-packages.txt,
+# "print-test") come with ./project.sh test. When CUPS cannot run here (a
+# package missing, not root and no sudo without a password, the server does
+# not come up), `start` still succeeds: it writes the reason into
+# DIR/unavailable, and the printing tests skip with that reason. Any other
+# failure is an error, among them a machine where the user lp, whom the
+# server's filters run as, cannot reach them or this server's files.
 #
 # cups-pdf reads its settings from /etc/cups only, as
 # /etc/cups/cups-pdf-NAME.conf for a device URI cups-pdf:/NAME. `start`
 # writes such a file with a name of this server's own and `stop` removes it.
 set -euo pipefail
 
-# The server, its PDF backend, and the tools that read its PDF files.
-PACKAGES=(cups printer-driver-cups-pdf poppler-utils)
 QUEUE=GPA_PDF
 MARKER=.gpa-cups-test-server
 
@@ -83,6 +88,8 @@ refuse_foreign_dir() {
 }
 
 source "$(dirname "$0")/install-missing.sh"
+# The server, its PDF backend, and the tools that read its PDF files.
+mapfile -t PACKAGES < <(packages print-test)
 
 stop_server() {
     if [ -f "$dir/cupsd.pid" ]; then
@@ -186,12 +193,112 @@ start_server() {
 }
 
 PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+FILTERS=/usr/lib/cups/filter
+
+# cupsd runs its filters and driver programs as the user lp, and they read
+# the jobs and the PPD below DIR: every folder above them must be open to
+# lp. A root folder of mode 0700 (a debootstrap root can be one) closes all
+# of them, and then every job and the driver list fail with nothing in the
+# logs to say why.
+check_lp_reaches_filters() {
+    local filter=$FILTERS/pdftopdf
+    if ! "${as_root[@]}" runuser -u lp -- sh -c 'test -x "$1" && test -r "$2" && test -x "$2"' \
+            sh "$filter" "$dir/conf/ppd" 2>/dev/null; then
+        log "the user lp cannot run the CUPS filters ($filter) or read $dir/conf/ppd:"
+        log "cupsd runs its filters as lp, so every folder above them must be open to lp"
+        log "(a root folder of mode 0700 is one cause: chmod 755 /)"
+        exit 1
+    fi
+}
+
+# The policy of GPA_LOGIN, and no login from the socket's credentials.
+write_hostile_config() {
+    echo "PeerCred Off" >>"$dir/conf/cups-files.conf"
+    cat >>"$dir/conf/cupsd.conf" <<EOF
+<Policy login>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+# cupsd runs a filter only when root owns it and its folder and no one
+# else can write them.
+write_failing_filter() {
+    local filters="$dir/filters"
+    "${as_root[@]}" mkdir -p "$filters"
+    "${as_root[@]}" chmod 755 "$filters"
+    "${as_root[@]}" tee "$filters/gpa-cannot-render" >/dev/null <<'EOF'
+#!/bin/sh
+echo "ERROR: cannot render" >&2
+exit 1
+EOF
+    "${as_root[@]}" chmod 755 "$filters/gpa-cannot-render"
+    cat >"$dir/conf/gpa-fails.ppd" <<EOF
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "GPAFAILS.PPD"
+*Manufacturer: "GPA"
+*Product: "(GPA failing filter)"
+*ModelName: "GPA failing filter"
+*ShortNickName: "GPA failing filter"
+*NickName: "GPA failing filter"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 $filters/gpa-cannot-render"
+*OpenUI *PageSize: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultPageRegion: A4
+*DefaultImageableArea: A4
+*ImageableArea A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4: "595 842"
+EOF
+}
+
+add_hostile_queues() {
+    local output
+    # lpadmin warns that PPD files are deprecated; say anything else.
+    for queue in GPA_LOGIN GPA_HELD; do
+        output=$(lpadmin -h "$socket" -p "$queue" -v "cups-pdf:/$instance" -P "$PPD" -E 2>&1) || {
+            log "lpadmin could not add $queue: $output"
+            exit 1
+        }
+    done
+    lpadmin -h "$socket" -p GPA_LOGIN -o printer-op-policy=login
+    lpadmin -h "$socket" -p GPA_HELD -o job-hold-until-default=indefinite
+    # Its backend must not write a PDF file of its own from the empty
+    # output of the failed filter: it sends the job to a port where no one
+    # listens.
+    output=$(lpadmin -h "$socket" -p GPA_FAILS -v "socket://127.0.0.1:9" -P "$dir/conf/gpa-fails.ppd" \
+        -o printer-error-policy=abort-job -E 2>&1) || {
+        log "lpadmin could not add GPA_FAILS: $output"
+        exit 1
+    }
+}
 
 find_model() {
     # The model name that this server's driver list gives the cups-pdf PPD,
-    # or nothing. The list can fail where the package's PPD file is still
-    # there: in a fresh chroot with no init, `lpinfo -m` answers "Internal
-    # Server Error". That is not this fixture's failure.
+    # or nothing. The list is made by driver programs that cupsd runs as the
+    # user lp: where lp cannot reach them it fails with "Internal Server
+    # Error" while the package's PPD file is still there, which is read
+    # directly then. (check_lp_reaches_filters stops first where that is
+    # because a folder above them is closed to lp.)
     local models
     models=$(lpinfo -h "$socket" -m 2>/dev/null) || {
         log "the server's driver list is not available; using $PPD"
@@ -241,15 +348,20 @@ start)
     if [ "$(id -u)" -ne 0 ] && [ ${#as_root[@]} -eq 0 ]; then
         unavailable "the cups-pdf backend needs a cupsd run as root; not root, and no sudo without a password"
     fi
-    INSTALL_SUDO="${as_root[*]}" install_missing "${PACKAGES[@]}" \
-        || unavailable "could not install ${PACKAGES[*]}"
+    mapfile -t missing < <(missing_packages "${PACKAGES[@]}")
+    [ ${#missing[@]} -eq 0 ] \
+        || unavailable "the Debian packages ${missing[*]} are not installed (./project.sh test installs them)"
     for tool in cupsd lpadmin lpinfo lpstat; do
         command -v "$tool" >/dev/null 2>&1 || unavailable "$tool is not installed"
     done
     [ -x /usr/lib/cups/backend/cups-pdf ] || unavailable "the cups-pdf backend is not installed"
     write_config
+    write_hostile_config
+    write_failing_filter
+    check_lp_reaches_filters
     start_server
     add_queue
+    add_hostile_queues
     printf 'export CUPS_SERVER=%q\nexport GPA_CUPS_PDF_DIR=%q\n' "$socket" "$dir/pdf" \
         | tee "$dir/env"
     log "running on $socket; queue $QUEUE writes PDF files into $dir/pdf"

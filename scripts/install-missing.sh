@@ -1,14 +1,41 @@
-# Sourced by the project's scripts: install_missing PACKAGE... installs the
-# Debian packages that are not installed yet, telling on standard error.
-# Not as root it runs apt-get through $INSTALL_SUDO ("sudo" unless said
-# otherwise, for example "sudo -n" where no one can type a password).
-# Returns non-zero when they cannot be installed.
-install_missing() {
-    local missing=()
+# Sourced by the project's scripts.
+#
+# packages USE... prints, one a line, the Debian packages that
+# packaging/debian-packages.txt lists for any of the uses.
+#
+# missing_packages PACKAGE... prints those of the packages that are not
+# installed.
+#
+# install_missing PACKAGE... installs the Debian packages that are not
+# installed yet, telling on standard error. Not as root it runs apt-get
+# through $INSTALL_SUDO ("sudo" unless said otherwise, for example "sudo -n"
+# where no one can type a password). Returns non-zero when they cannot be
+# installed.
+
+GPA_PACKAGE_LIST="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/packaging/debian-packages.txt"
+
+packages() {
+    awk -v uses="$*" '
+        BEGIN { n = split(uses, wanted, " ") }
+        /^#/ || NF < 2 { next }
+        {
+            split($2, has, ",")
+            for (i in has)
+                for (j = 1; j <= n; ++j)
+                    if (has[i] == wanted[j]) { print $1; next }
+        }' "$GPA_PACKAGE_LIST"
+}
+
+missing_packages() {
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
+            || echo "$package"
     done
+}
+
+install_missing() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     command -v apt-get >/dev/null 2>&1 || return 1
     echo "Installing: ${missing[*]}" >&2

@@ -11,16 +11,18 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=$(nproc 2>/dev/null || echo 2)
-FUZZ_TARGETS=(text_to_number number_round_trip grading)
+FUZZ_TARGETS=(text_to_number number_round_trip grading plan)
 export QT_QPA_PLATFORM=offscreen
 
 # The longest input each target gets: long enough for a number beyond the
-# range of a double typed in full, or nine rows of cells.
+# range of a double typed in full, nine rows of cells, or the six fields
+# of a plan.
 max_len() {
     case "$1" in
     text_to_number) echo 400 ;;
     number_round_trip) echo 8 ;;
     grading) echo 256 ;;
+    plan) echo 256 ;;
     esac
 }
 

@@ -37,11 +37,19 @@ out="$build/install-check"
 for file in "$setup" "$earlier" "$later"; do
     [ -f "$file" ] || { echo "install check: $file is missing" >&2; exit 1; }
 done
-wine=$(command -v wine64 || true)
-[ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
-wineserver=$(command -v wineserver || true)
-[ -x /usr/lib/wine/wineserver ] && wineserver=/usr/lib/wine/wineserver
-[ -n "$wine" ] && [ -n "$wineserver" ] || { echo "install check: Wine is not installed" >&2; exit 1; }
+# Wine's programs: on the PATH, else where the wine64 package put them
+# (Debian keeps them out of the PATH); its server is beside it.
+find_wine() {
+    command -v wine64 2>/dev/null && return 0
+    dpkg-query -L wine64 2>/dev/null | grep -m1 '/wine64$'
+}
+wine=$(find_wine) || { echo "install check: Wine (wine64) is not installed" >&2; exit 1; }
+wineserver=
+for candidate in "$(dirname "$wine")/wineserver" "$(dirname "$wine")/wineserver64" \
+                 "$(command -v wineserver 2>/dev/null)"; do
+    [ -x "$candidate" ] && { wineserver=$candidate; break; }
+done
+[ -n "$wineserver" ] || { echo "install check: no wineserver beside $wine" >&2; exit 1; }
 name="حاسبة المعدل"
 caption="حساب المعدل الفصلي"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\gpa-calculator'

@@ -63,8 +63,23 @@ add_source_entry() {
     "${sudo[@]}" apt-get update -qq
 }
 
+# PREFIX and PREFIX.work are wiped before a build: only where they are
+# missing, empty or this script's own, never a folder of something else
+# that GPA_WINDOWS_QT happened to name.
+OWNER=.gpa-windows-qt-owner
+ours() {
+    [ ! -e "$1" ] || [ -f "$1/$OWNER" ] || [ -f "$1/.gpa-windows-qt" ] || [ -f "$1/configure.log" ] \
+        || { [ -d "$1" ] && [ -z "$(ls -A "$1")" ]; }
+}
+for folder in "$PREFIX" "$WORK"; do
+    ours "$folder" || {
+        echo "windows-qt: refusing to remove $folder: it is not empty and this script did not make it" >&2
+        exit 1
+    }
+done
 rm -rf "$WORK" "$PREFIX"
-mkdir -p "$WORK"
+mkdir -p "$WORK" "$PREFIX"
+touch "$WORK/$OWNER" "$PREFIX/$OWNER"
 SECONDS=0
 add_source_entry
 ( cd "$WORK" && apt-get source -qq qt6-base >/dev/null )

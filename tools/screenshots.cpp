@@ -1,5 +1,5 @@
 // Fills each window with a worked example and saves a picture of it, for
-// the README: gpa-screenshots OUTPUT_FOLDER. Runs on any Qt platform; the
+// the README: gpa-screenshots OUTPUT_FOLDER [all-plans]. Runs on any Qt platform; the
 // script scripts/screenshots.sh runs it on a private X server.
 
 #include "app/navigator.h"
@@ -111,6 +111,25 @@ int main(int argc, char *argv[])
     child<QLineEdit>(form3, "MH1")->setText(QStringLiteral("157.5"));
     click(form3, "Command1");
     save(form3, folder, "form3.png");
+
+    // The target-GPA plan beside it: 206 points over 60 hours, 15 hours
+    // planned; with "all-plans", one picture for each of its verdicts.
+    click(form3, "planToggle");
+    const auto planFor = [&](const char *target, const char *name) {
+        child<QLineEdit>(form3, "planTarget")->setText(QString::fromLatin1(target));
+        child<QLineEdit>(form3, "planHours")->setText(QStringLiteral("15"));
+        click(form3, "planCompute");
+        save(form3, folder, name);
+    };
+    planFor("3.6", "form3-plan.png");
+    if (argc > 2 && qstrcmp(argv[2], "all-plans") == 0) {
+        planFor("3.4", "form3-plan-reached.png");
+        planFor("4", "form3-plan-impossible.png");
+        planFor("5", "form3-plan-top.png");
+        planFor("2.5", "form3-plan-safe.png");
+        planFor("3.6", "form3-plan-reachable.png");
+    }
+    click(form3, "planToggle");
 
     ui::Form4 &form4 = navigator.form4();
     navigator.showForm(form4);

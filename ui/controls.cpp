@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/widgets.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -16,13 +18,26 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+namespace {
+
+QLineEdit *placeLineEdit(QLineEdit *edit, const char *name, const QRect &geometry)
 {
-    auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setAlignment(Qt::AlignCenter);
     return edit;
+}
+
+} // namespace
+
+QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return placeLineEdit(new QLineEdit(parent), name, geometry);
+}
+
+QLineEdit *makeNumberField(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return placeLineEdit(new NumberLineEdit(parent), name, geometry);
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
@@ -63,6 +78,12 @@ void setTabChain(std::initializer_list<QWidget *> order)
     setTabChain(std::span<QWidget *const>(order.begin(), order.size()));
 }
 
+void centreOnLineOf(QWidget *widget, const QWidget *line)
+{
+    const QRect box = widget->geometry();
+    widget->move(box.left(), line->geometry().center().y() - box.height() / 2);
+}
+
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *rule = new QWidget(parent);
@@ -79,17 +100,6 @@ QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry)
 std::string fieldText(const QLineEdit *field)
 {
     return field->text().toStdString();
-}
-
-QString leftToRightForDisplay(const QString &text)
-{
-    // Marks on both sides: a leading "/" or "(" would otherwise go to the
-    // right end too. A list item comes here twice, through its delegate and
-    // through the style: it is marked once.
-    const QChar mark(0x200E);
-    if (text.isEmpty() || text.isRightToLeft() || text.startsWith(mark))
-        return text;
-    return mark + text + mark;
 }
 
 } // namespace ui

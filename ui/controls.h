@@ -22,6 +22,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 // returnPressed (none of the fields has a validator that could refuse
 // the text): the windows' Enter walks follow that signal.
 QLineEdit *makeLineEdit(QWidget *parent, const char *name, const QRect &geometry);
+// The same for a field the user types a number into: direction marks typed
+// or pasted into it are dropped (NumberLineEdit).
+QLineEdit *makeNumberField(QWidget *parent, const char *name, const QRect &geometry);
 // One step of an Enter walk: Enter in the field moves the focus on to next.
 void enterMovesTo(QLineEdit *field, QWidget *next);
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text,
@@ -41,14 +44,15 @@ void makeButtons(QWidget *parent, std::initializer_list<ButtonDesign> buttons, c
 void setTabChain(std::span<QWidget *const> order);
 void setTabChain(std::initializer_list<QWidget *> order);
 
+// Moves the widget up or down so that its centre lies on that of line, a
+// widget of the same parent: a caption and its field read as one line.
+void centreOnLineOf(QWidget *widget, const QWidget *line);
+
 // A ruled line of the design, drawn as a filled bar.
 QWidget *makeRule(QWidget *parent, const char *name, const QRect &geometry);
 
 // A field's text as core/ reads it (UTF-8); QString::fromUtf8 takes core's
 // texts back.
 std::string fieldText(const QLineEdit *field);
-// The display form of a text that starts with a Latin letter, such as a
-// grade symbol, in a right-to-left place: "A+" stays "A+", not "+A".
-QString leftToRightForDisplay(const QString &text);
 
 } // namespace ui

@@ -22,17 +22,22 @@ struct ColumnDesign
     bool locked;
 };
 
-// Right to left, the course column first.
+// Right to left, the course column first. Three columns are wider than
+// drawn: seven characters of a course code ("CHEM101", or seven of the
+// widest capital or Arabic letter) show whole in the cells' face, and the
+// hours and weight headers keep their words clear of the rules.
 const std::array<ColumnDesign, 7> kColumns = {{
-    {"t", "Label1", QStringLiteral("المقرر"), 850, 7, false},
-    {"tb", "Label2", QStringLiteral("عدد الساعات"), 510, 1, false},
+    {"t", "Label1", QStringLiteral("المقرر"), 1320, 7, false},
+    {"tb", "Label2", QStringLiteral("عدد الساعات"), 570, 1, false},
     // Three characters, so that a full mark of 100 fits.
     {"tc", "Label3", QStringLiteral("الدرجة من مئة"), 540, 3, false},
     {"td", "Label4", QStringLiteral("رمز التقدير"), 630, 0, true},
-    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 660, 0, true},
+    {"te", "Label5", QStringLiteral("وزن التقدير من خمسة"), 720, 0, true},
     {"tf", "Label6", QStringLiteral("النقاط"), 615, 0, true},
     {"tg", "Label7", QStringLiteral("التقدير والملاحظات"), 2115, 0, true},
 }};
+constexpr std::size_t kHoursColumn = 1;
+constexpr std::size_t kMarkColumn = 2;
 constexpr std::size_t kWeightColumn = 4;
 
 // The course cells of the first and last rows are spelled differently.
@@ -46,16 +51,20 @@ QString courseCellName(int n)
 }
 
 // The table's place in the window and its rows, in twips; the rules and
-// the boxes around the cells are drawn in pixels.
+// the boxes around the cells are drawn in pixels. The grid lies inside the
+// frame's border, under its title: the heavy top rule (the two pixels
+// above the headers) starts below the title's lowest letters, and the
+// total row's boxes end above the frame's bottom line. The headers are a
+// little shorter than drawn to make that room; their two lines still fit.
 const QRect kFrameRect = twipRect(60, 0, 7155, 4665);
-constexpr int kHeaderTop = twips(255);
-constexpr int kHeaderHeight = twips(690);
+constexpr int kHeaderTop = twips(375);
+constexpr int kHeaderHeight = twips(555);
 constexpr int kHeaderStretch = 65;
-constexpr int kFirstRowTop = twips(975);
+constexpr int kFirstRowTop = twips(960);
 constexpr int kRowPitch = twips(360);
 constexpr int kCellHeight = twips(330);
 // Under the heavy rule that closes the rows.
-constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + twips(60);
+constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + twips(45);
 // The semester GPA's own box at the left end of the remark column.
 constexpr int kGpaWidth = twips(720);
 constexpr int kRule = 2;
@@ -65,7 +74,7 @@ const QColor kRed(255, 0, 0);
 } // namespace
 
 CourseTable::CourseTable(QWidget *parent)
-    : QGroupBox(QStringLiteral("نموذج مدخلات المعدل الفصلي"), parent)
+    : TableFrame(QStringLiteral("نموذج مدخلات المعدل الفصلي"), parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setGeometry(kFrameRect);
@@ -80,7 +89,7 @@ void CourseTable::buildHeaders()
     for (const ColumnDesign &column : kColumns)
         tableWidth += twips(column.widthTwips) + kRule;
     int edge = (kFrameRect.width() + tableWidth) / 2;
-    m_columnEdges = {edge};
+    columnEdges = {edge};
 
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
@@ -90,20 +99,21 @@ void CourseTable::buildHeaders()
                                    QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
         // All seven headers in one style: bold 9 points, condensed alike so
         // that the longest word ("الساعات") fits the narrowest column;
-        // two lines where needed, a pixel clear of the rules either side.
+        // two lines where needed, three pixels clear of the rules either
+        // side.
         header->setFont(condensed(arabicFont(9, true), kHeaderStretch));
-        header->setContentsMargins(1, 0, 1, 0);
+        header->setContentsMargins(3, 0, 3, 0);
         header->setWordWrap(true);
         headers[c] = header;
 
         edge -= width + kRule;
-        m_columnEdges.push_back(edge);
+        columnEdges.push_back(edge);
     }
 }
 
 void CourseTable::buildTotalRow()
 {
-    const std::vector<int> &edges = m_columnEdges;
+    const std::vector<int> &edges = columnEdges;
     // The total row, under its columns.
     auto cellRect = [&](std::size_t c) {
         return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
@@ -116,9 +126,9 @@ void CourseTable::buildTotalRow()
     tpp = makeLineEdit(this, "tpp", cellRect(5));
     const QRect remark = cellRect(6);
     TTT2 = makeLineEdit(this, "TTT2", QRect(remark.left(), kTotalTop, kGpaWidth, kCellHeight));
-    TTT2->setMaxLength(4);
-    m_totalBoxLeft = remark.left() - kRule;
-    m_totalBoxRight = remark.left() + kGpaWidth + 1;
+    TTT2->setMaxLength(kGpaLength);
+    totalBoxLeft = remark.left() - kRule;
+    totalBoxRight = remark.left() + kGpaWidth + 1;
     MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
     tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
     TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
@@ -138,7 +148,7 @@ void CourseTable::buildTotalRow()
 
 void CourseTable::buildRows()
 {
-    const std::vector<int> &edges = m_columnEdges;
+    const std::vector<int> &edges = columnEdges;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
         const int width = twips(column.widthTwips);
@@ -146,9 +156,10 @@ void CourseTable::buildRows()
         for (int n = 1; n <= kRowCount; ++n) {
             const QString name = c == 0 ? courseCellName(n)
                                         : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
-            QLineEdit *cell = makeLineEdit(this, name.toLatin1().constData(),
-                                           QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch,
-                                                 width, kCellHeight));
+            const bool number = c == kHoursColumn || c == kMarkColumn;
+            QLineEdit *cell = (number ? makeNumberField : makeLineEdit)(
+                this, name.toLatin1().constData(),
+                QRect(cellLeft, kFirstRowTop + (n - 1) * kRowPitch, width, kCellHeight));
             cell->hide();
             cell->setFont(arabicFont(9));
             cell->setFrame(false);
@@ -241,27 +252,27 @@ void CourseTable::writeComputedCells(const std::vector<gpa::RowCells> &rows)
     }
 }
 
-void CourseTable::paintEvent(QPaintEvent *event)
+void TableFrame::paintEvent(QPaintEvent *event)
 {
     QGroupBox::paintEvent(event);
-    if (m_columnEdges.size() < 2)
+    if (columnEdges.size() < 2)
         return;
     QPainter p(this);
-    const int right = m_columnEdges.front();
-    const int left = m_columnEdges.back();
+    const int right = columnEdges.front();
+    const int left = columnEdges.back();
     const int top = kHeaderTop - 1;
-    const int rowsBottom = kFirstRowTop + kRowCount * kRowPitch - 1;
+    const int rowsBottom = kFirstRowTop + CourseTable::kRowCount * kRowPitch - 1;
     QPen heavy(Qt::black, kRule);
     heavy.setJoinStyle(Qt::MiterJoin);
     QPen light(QColor(96, 96, 96), 1);
 
     p.setPen(light);
-    for (int r = 0; r <= kRowCount; ++r) {
+    for (int r = 0; r <= CourseTable::kRowCount; ++r) {
         const int y = kFirstRowTop - 1 + r * kRowPitch;
         p.drawLine(left, y, right, y);
     }
     p.setPen(heavy);
-    for (int x : m_columnEdges)
+    for (int x : columnEdges)
         p.drawLine(x, top, x, rowsBottom);
     p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
     // The total row: a heavy rule above it and a box around each cell.
@@ -269,9 +280,9 @@ void CourseTable::paintEvent(QPaintEvent *event)
     const int totalBottom = kTotalTop + kCellHeight + 1;
     p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
     for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
-        p.drawRect(QRect(QPoint(m_columnEdges[c + 1], totalTop),
-                         QPoint(m_columnEdges[c], totalBottom)));
-    p.drawRect(QRect(QPoint(m_totalBoxLeft, totalTop), QPoint(m_totalBoxRight, totalBottom)));
+        p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
+                         QPoint(columnEdges[c], totalBottom)));
+    p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
 }
 
 } // namespace ui

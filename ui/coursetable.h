@@ -25,14 +25,29 @@ struct CourseRow
     QLineEdit *remark = nullptr;
 };
 
-// The semester window's table frame: the column headers, nine course rows
-// of seven cells and the total row under them. It draws its own grid: a
-// heavy border and column rules, light rules between rows, and heavy boxes
-// around the total row.
-class CourseTable : public QGroupBox
+// The table frame draws its own grid: a heavy border and column rules,
+// light rules between rows, and heavy boxes around the total row. The
+// benchmarks draw it alone, without the cells.
+class TableFrame : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+    std::vector<int> columnEdges; // x of each column rule, right to left
+    int totalBoxLeft = 0;
+    int totalBoxRight = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The semester window's course table: the column headers, nine course rows
+// of seven cells and the total row under them, in its frame.
+class CourseTable : public TableFrame
 {
 public:
     static constexpr int kRowCount = 9;
+    // The semester GPA's fields: TTT2 in the table, tsy beside it.
+    static constexpr int kGpaLength = 4;
 
     // The frame, its headers and its total row; the cells come with
     // buildRows().
@@ -70,16 +85,10 @@ public:
     QLineEdit *tpp = nullptr;
     QLineEdit *TTT2 = nullptr;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void buildHeaders();
     void buildTotalRow();
 
-    std::vector<int> m_columnEdges; // x of each column rule, right to left
-    int m_totalBoxLeft = 0;
-    int m_totalBoxRight = 0;
     std::array<CourseRow, kRowCount> m_rows {};
     int m_shownRowCount = 0;
 };

@@ -102,15 +102,51 @@ void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
     }
 }
 
+// A one-line label drawn shorter than its face's line would cut the tails
+// and dots of its letters: it grows about its centre, so that its text
+// stays on the same line, and stays inside its parent.
+void growToLineHeight(QLabel *label)
+{
+    if (label->wordWrap())
+        return;
+    // The lines as the label lays them out: a line is as tall as the
+    // tallest face it uses, not only the label's own.
+    const QRect room = label->contentsRect();
+    const int needed = label->fontMetrics()
+                           .boundingRect(QRect(room.topLeft(), QSize(room.width(), 1 << 16)),
+                                         int(label->alignment()), label->text())
+                           .height()
+        + label->height() - room.height();
+    if (needed <= label->height())
+        return;
+    QRect box = label->geometry();
+    box.adjust(0, -(needed - box.height()) / 2, 0, 0);
+    box.setHeight(needed);
+    if (const QWidget *parent = label->parentWidget()) {
+        if (box.top() < 0)
+            box.moveTop(0);
+        if (box.bottom() > parent->height() - 1)
+            box.moveBottom(parent->height() - 1);
+    }
+    label->setGeometry(box);
+}
+
 } // namespace
 
 void condenseCaptionsToFit(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        // The caption's letters themselves, which reach a little past its
+        // advance, keep three pixels clear inside the one-pixel border on
+        // both sides of the centred caption.
         const auto needed = [button] {
-            return button->fontMetrics().horizontalAdvance(button->text());
+            const QFontMetrics metrics = button->fontMetrics();
+            const int advance = metrics.horizontalAdvance(button->text());
+            const QRect ink = metrics.tightBoundingRect(button->text());
+            const int overhang = qMax(0, -ink.left()) + qMax(0, ink.right() + 1 - advance);
+            return advance + 2 * overhang;
         };
-        const int room = button->width() - 6;
+        const int room = button->width() - 2 * (1 + 3) - 1;
         condenseUntil(button, [&] { return needed() <= room; }, needed(), room);
     }
     for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
@@ -134,6 +170,7 @@ void condenseCaptionsToFit(QWidget &window)
                        .width()
                 <= room.width();
         });
+        growToLineHeight(label);
     }
 }
 

@@ -38,7 +38,8 @@ QFont latinFont(qreal pointSize, bool bold = false);
 QFont condensed(QFont font, int stretch);
 
 // The face is wider than the designs' own: a caption that would not fit
-// its button, label or frame is condensed, step by step, until it does.
+// its button, label or frame is condensed, step by step, until it does. A
+// one-line label shorter than its face's line grows about its centre.
 void condenseCaptionsToFit(QWidget &window);
 
 void setTextColor(QWidget *widget, const QColor &color);

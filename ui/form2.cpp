@@ -68,9 +68,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     buildLowerBand();
 
     mimen = buildNavigation(*this, Window::Semester, m_hub);
-    dsfsd = menuItem(mimen, "dsfsd");
-    hngf = menuItem(mimen, "hngf");
-    cv = menuItem(mimen, "cv");
 
     connectSignals();
     Com1->setFocus();
@@ -98,8 +95,10 @@ void Form2::buildLowerBand()
 {
     const QFont buttonFont = arabicFont(9.75, true);
 
+    // Two pixels taller than drawn, about the same centre, so that the
+    // caption's tails keep clear of the border at every scale.
     Command5 = makeButton(client(), "Command5", QStringLiteral("تصفير الجدول"),
-                          twipRect(2805, 4710, 1665, 345));
+                          twipRect(2805, 4695, 1665, 375));
     Command5->setFont(buttonFont);
 
     // Twips, like the table's.
@@ -121,6 +120,9 @@ void Form2::buildLowerBand()
                     {&Command3, "Command3", QStringLiteral("طباعة النتيجة"), twipRect(60, 495, 1500, 390)},
                 },
                 buttonFont);
+    // Stored width: the longest caption a little condensed, clear of the
+    // button's border.
+    Command2->setFont(condensed(buttonFont, 90));
     Command1->setAccessibleDescription(QStringLiteral("يحسب رمز ووزن ونقاط كل مادة ثم المجموع"));
     CO4->setAccessibleDescription(QStringLiteral("يقسم مجموع النقاط على مجموع الساعات"));
     Command2->setAccessibleDescription(QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
@@ -165,7 +167,7 @@ void Form2::buildLowerBand()
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(QStringLiteral("عدد المواد"));
-    tsy->setMaxLength(4);
+    tsy->setMaxLength(CourseTable::kGpaLength);
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
@@ -272,7 +274,7 @@ void Form2::Command1_Click()
     CO4->setFocus();
 
     std::vector<gpa::RowCells> cells = Frame1->readShownRows();
-    gpa::Totals totals {fieldText(MH), fieldText(tpp)};
+    gpa::Totals totals; // written whole by the evaluation
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
     MH->setText(QString::fromUtf8(totals.hours));
@@ -294,10 +296,10 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto shown = gpa::ResultForField(gpa::SemesterGpa(fieldText(tpp), fieldText(MH)),
-                                           static_cast<std::size_t>(TTT2->maxLength()));
-    if (shown) {
-        TTT2->setText(QString::fromUtf8(*shown));
+    const auto resultText = gpa::FitResultToField(
+        gpa::SemesterGpa(fieldText(tpp), fieldText(MH)), CourseTable::kGpaLength);
+    if (resultText) {
+        TTT2->setText(QString::fromUtf8(*resultText));
         tsy->setText(TTT2->text());
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
@@ -337,9 +339,9 @@ void Form2::Command3_Click()
         focused->setFocus();
 }
 
-SemesterTotals Form2::totals() const
+gpa::Totals Form2::totals() const
 {
-    return {MH->text(), tpp->text()};
+    return {fieldText(MH), fieldText(tpp)};
 }
 
 void Form2::Command2_Click()

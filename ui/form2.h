@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QAction;
 class QMenu;
 class QImage;
 
@@ -35,7 +34,7 @@ public:
     const CourseRow &row(int n);
     bool storesCondensedWidths() const override { return true; }
     // The total row's hours and points, as shown.
-    SemesterTotals totals() const;
+    gpa::Totals totals() const;
 
     // Controls, named as in the window's design.
     CourseTable *Frame1 = nullptr; // the course table
@@ -67,9 +66,6 @@ public:
     QPushButton *Command3 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *mimen = nullptr;
-    QAction *dsfsd = nullptr;
-    QAction *hngf = nullptr;
-    QAction *cv = nullptr;
 
 private slots:
     void Form_Load();

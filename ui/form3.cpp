@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
+#include "ui/planpanel.h"
 #include "ui/texts.h"
 #include "ui/widgets.h"
 
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -116,6 +118,9 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     // The earlier-semester points come first: that is what the user types.
     // The link comes last, so that keyboard users can open it too.
     setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
+    plan = new PlanPanel(*this, {MH1, MH2, TPP1, TPP2}, m_platform.messages);
+    QWidget::setTabOrder(Label3, plan->planToggle);
+    setTabChain(plan->tabOrder());
     connectSignals();
     MH1->setFocus();
     Form_Load();
@@ -141,7 +146,7 @@ void Form3::buildControls()
     }
 
     auto makeField = [&](const char *name, const QRect &geometry) {
-        QLineEdit *field = makeLineEdit(client(), name, geometry);
+        QLineEdit *field = makeNumberField(client(), name, geometry);
         field->setFont(boldSmall);
         setFieldBackground(field, menuColor());
         return field;
@@ -160,6 +165,16 @@ void Form3::buildControls()
     Text3->setMaxLength(kResultLength);
     Text3->setReadOnly(true);
 
+    // Each caption, its ":" and the "=" on the line of their field: drawn a
+    // few pixels lower, they read as belonging to the line below.
+    const std::array<std::pair<std::size_t, QLineEdit *>, 9> lines = {{
+        {0, TPP2}, {5, TPP2}, {2, TPP1}, {7, TPP1}, {1, MH2}, {6, MH2}, {3, MH1}, {8, MH1},
+        {4, Text3},
+    }};
+    for (const auto &[index, field] : lines)
+        centreOnLineOf(Label1[index], field);
+    centreOnLineOf(Label10_1, Text3);
+
     Label2 = makeNote(client(), "Label2", kRecordsNote, twipRect(0, 3650, 3975, 1455));
 
     Label3 = new ClickableLabel(QString::fromUtf8(GPA_UNIVERSITY_SITE_CAPTION), client());
@@ -173,9 +188,11 @@ void Form3::buildControls()
     Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
     Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
 
+    // The clear button a little taller than drawn, about the same centre:
+    // its caption's dots and tails keep clear of its border.
     makeButtons(client(),
                 {
-                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5400, 615, 300)},
+                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5355, 615, 390)},
                     {&Command1, "Command1", QStringLiteral("المعدل التراكمي"),
                      twipRect(1440, 5760, 1335, 375)},
                     {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
@@ -201,24 +218,24 @@ void Form3::Form_Load()
     setSemesterTotals(m_hub.semesterTotals());
 }
 
-void Form3::setSemesterTotals(const SemesterTotals &totals)
+void Form3::setSemesterTotals(const gpa::Totals &totals)
 {
-    MH2->setText(totals.points);
-    TPP2->setText(totals.hours);
+    MH2->setText(QString::fromUtf8(totals.points));
+    TPP2->setText(QString::fromUtf8(totals.hours));
 }
 
 void Form3::Command1_Click()
 {
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
-    const auto shown = gpa::ResultForField(
+    const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
         kResultLength);
-    if (!shown) {
+    if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    Text3->setText(QString::fromUtf8(*shown));
+    Text3->setText(QString::fromUtf8(*resultText));
 }
 
 void Form3::Command2_Click()

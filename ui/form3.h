@@ -14,6 +14,7 @@ class QPushButton;
 namespace ui {
 
 class ClickableLabel;
+class PlanPanel;
 
 // The cumulative window: the cumulative GPA from the current semester's
 // totals and those of all earlier semesters.
@@ -27,7 +28,7 @@ public:
     // the other way round from the semester window, where MH holds hours and
     // tpp points: TPP2 receives the current semester's hours and MH2 its
     // points (and TPP1, MH1 hold the earlier semesters' hours and points).
-    void setSemesterTotals(const SemesterTotals &totals);
+    void setSemesterTotals(const gpa::Totals &totals);
 
     // Controls, named as in the window's design.
     QLabel *Label4 = nullptr;
@@ -47,6 +48,9 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command4 = nullptr;
     QMenu *minmenu = nullptr;
+    // The target-GPA plan and its button (planToggle), after the design's
+    // controls in the tab order.
+    PlanPanel *plan = nullptr;
 
 private slots:
     void Form_Load();

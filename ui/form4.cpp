@@ -77,8 +77,8 @@ void Form4::buildControls()
 
     // The inputs are wider than drawn, about the same centre, so that
     // seven digits (a GPA such as 3.8571 with room to spare) show whole.
-    NT1 = makeLineEdit(client(), "NT1", column(1515, 480, 825, 375));
-    NT2 = makeLineEdit(client(), "NT2", column(1515, 1440, 825, 375));
+    NT1 = makeNumberField(client(), "NT1", column(1515, 480, 825, 375));
+    NT2 = makeNumberField(client(), "NT2", column(1515, 1440, 825, 375));
     NT3 = makeLineEdit(client(), "NT3", column(1320, 2400, 1335, 375));
     NT3->setMaxLength(kPointsMaxLength);
     NT3->setReadOnly(true);
@@ -93,10 +93,12 @@ void Form4::buildControls()
     Line2 = makeRule(client(), "Line2", ruleRect(120, 3600, 1920));
     Line3 = makeRule(client(), "Line3", ruleRect(1200 - kColumnShift, 2760 - kColumnShift, 2880));
 
+    // The clear button a little taller than drawn, about the same centre:
+    // its caption's dots and tails keep clear of its border.
     const QFont buttonFont = arabicFont(9, true);
     makeButtons(client(),
                 {
-                    {&Command2, "Command2", QStringLiteral("تصفير"), column(1680, 3000, 615, 300)},
+                    {&Command2, "Command2", QStringLiteral("تصفير"), column(1680, 2940, 615, 360)},
                     {&Command1, "Command1", QStringLiteral("حساب النقاط"), column(1440, 3360, 1095, 375)},
                     {&Command4, "Command4", texts::kMainMenu, column(1320, 3840, 1335, 375)},
                 },
@@ -115,13 +117,13 @@ void Form4::Command1_Click()
 {
     // A product too long for the field is refused rather than cut into a
     // different number.
-    const auto shown =
-        gpa::ResultForField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
-    if (!shown) {
+    const auto resultText =
+        gpa::FitResultToField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
+    if (!resultText) {
         m_platform.messages.inform(this, kErrorMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
-    NT3->setText(QString::fromUtf8(*shown));
+    NT3->setText(QString::fromUtf8(*resultText));
 }
 
 void Form4::Command2_Click()

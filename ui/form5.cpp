@@ -96,9 +96,12 @@ void Form5::buildDetails()
                           twipRect(1680, 705, 975, 255));
     Label1[0]->setAlignment(right);
     Label1[3] = makeLabel(Frame1, "Label1_3", QStringLiteral(":"), twipRect(1620, 680, 255, 255));
-    // A few pixels left of the design and slightly condensed, so that the
-    // longest meaning stays clear of the colon in our wider Arabic face.
-    LL2 = makeLabel(Frame1, "LL2", QString(), twipRect(645, 720, 1095, 375));
+    // The meaning reads on its caption's line and starts where the weight
+    // does, just after the colon; slightly condensed, the longest stays
+    // clear of the colon in our wider Arabic face.
+    LL2 = makeLabel(Frame1, "LL2", QString(), twipRect(360, 720, 1335, 375));
+    LL2->setAlignment(right);
+    centreOnLineOf(LL2, Label1[0]);
     for (QLabel *label : {Label1[0], Label1[1], LL3, LL2})
         label->setFont(plainFont);
     QFont meaningFont = plainFont;
@@ -168,6 +171,9 @@ void Form5::Form_Load()
 {
     for (std::string_view symbol : gpa::SymbolChooserOrder())
         CM2->addItem(QString::fromUtf8(symbol));
+    // The open list shows every symbol; only a screen too short for them
+    // makes it scroll.
+    CM2->setMaxVisibleItems(CM2->count());
     // Nothing is chosen yet, so the first arrow key down picks the first
     // item; the chooser's text still asks.
     CM2->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -62,7 +63,55 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The focus moves once more while the window goes (its hiding hands the
+// focus on), when only the QWidget part of it is left to follow it.
+FormWindow::~FormWindow()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
+{
+    fitInside(available, frame);
+    // move() places the frame's corner for a window.
+    const QSize framed = size().grownBy(frame);
+    const QPoint corner(available.left() + qMax(0, (available.width() - framed.width()) / 2),
+                        available.top() + qMax(0, (available.height() - framed.height()) / 2));
+    move(corner);
+}
+
+void FormWindow::resizeClientOnLeft(int width)
+{
+    const QRect before = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - before.left(), inner.top() - before.top(),
+                         before.right() - inner.right(), before.bottom() - inner.bottom());
+    const int growth = width - m_client->width();
+    m_client->setFixedWidth(width);
+    if (m_scroller)
+        m_designSize.rwidth() += growth;
+    else
+        layout()->activate(); // the window takes its new size now
+    const QScreen *screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : before;
+    fitInside(available, frame);
+    // The right edge stays where it was, as long as the window stays inside
+    // the available area. A window that the area's left edge pushed right as
+    // it grew goes back as far when it shrinks again, to where it was.
+    const QSize framed = size().grownBy(frame);
+    int left = before.right() + 1 - framed.width();
+    if (growth < 0) {
+        left -= m_pushedRight;
+        m_pushedRight = 0;
+    }
+    const int placed = qMax(available.left(), qMin(left, available.right() + 1 - framed.width()));
+    if (growth > 0)
+        m_pushedRight += placed - left;
+    const int top = qMax(available.top(), qMin(before.top(), available.bottom() + 1 - framed.height()));
+    move(placed, top);
+}
+
+void FormWindow::fitInside(const QRect &available, const QMargins &frame)
 {
     const QSize room = available.marginsRemoved(frame).size();
     const QSize design = m_scroller ? m_designSize : size();
@@ -102,11 +151,6 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
         setMaximumSize(wanted);
         resize(wanted.boundedTo(room));
     }
-    // move() places the frame's corner for a window.
-    const QSize framed = size().grownBy(frame);
-    const QPoint corner(available.left() + qMax(0, (available.width() - framed.width()) / 2),
-                        available.top() + qMax(0, (available.height() - framed.height()) / 2));
-    move(corner);
 }
 
 void FormWindow::showFocused(QWidget *focused)

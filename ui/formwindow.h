@@ -23,6 +23,7 @@ public:
     FormWindow(const char *name, const QString &caption, int clientWidthTwips,
                int clientHeightTwips, WindowHub &hub, const Platform &platform,
                QWidget *parent = nullptr);
+    ~FormWindow() override;
 
     QWidget *client() const { return m_client; }
 
@@ -31,6 +32,11 @@ public:
     // whole area instead and its content scrolls: no part of the window,
     // title bar and menu included, is ever placed off the screen.
     void placeInside(const QRect &available, const QMargins &frame);
+    // Gives the client a new width, grown or shrunk on its left, the
+    // trailing side: the window's right edge stays where it is while the
+    // window stays inside the screen's available area, scrolling as
+    // placeInside() does where it no longer fits.
+    void resizeClientOnLeft(int width);
     // The scroll area around the client, or nullptr while it fits.
     QScrollArea *scroller() const { return m_scroller; }
 
@@ -40,9 +46,8 @@ public:
 
 protected:
     // Runs once, right after the window's first frame has gone to the
-    // screen, before the event that painted it returns: whatever that frame
-    // does not show is built here, and exists as soon as anyone can look.
-    // The base sets the shared icon.
+    // screen, before the event that painted it returns: for work the first
+    // frame need not wait for. The base sets the shared icon.
     virtual void afterFirstFrame();
 
     void showEvent(QShowEvent *event) override;
@@ -55,9 +60,14 @@ protected:
     Platform m_platform;
 
 private:
+    // The window's size for the design inside the available area: the
+    // design's own, or a scrolled client where it does not fit.
+    void fitInside(const QRect &available, const QMargins &frame);
+
     QWidget *m_client = nullptr;
     QScrollArea *m_scroller = nullptr;
     QSize m_designSize; // menu and client, as drawn
+    int m_pushedRight = 0; // by the screen's edge, as the client grew on its left
     bool m_firstFrameDone = false;
 };
 

@@ -120,9 +120,4 @@ QMenu *buildNavigation(FormWindow &window, Window self, WindowHub &hub)
     return menu;
 }
 
-QAction *menuItem(const QMenu *menu, const char *name)
-{
-    return menu->findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace ui

@@ -2,7 +2,6 @@
 
 #include "ui/windowhub.h"
 
-class QAction;
 class QMenu;
 
 namespace ui {
@@ -13,7 +12,5 @@ class FormWindow;
 // connects every item of it and every button that leaves the window, found
 // by name, to the hub. Returns the menu, or nullptr.
 QMenu *buildNavigation(FormWindow &window, Window self, WindowHub &hub);
-// The menu's item of that name, as built.
-QAction *menuItem(const QMenu *menu, const char *name);
 
 } // namespace ui

@@ -1,10 +1,20 @@
 #include "ui/widgets.h"
 
-#include "ui/controls.h"
+#include "core/numbertext.h"
+#include "ui/latintext.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -29,6 +39,18 @@ void ClickableLabel::keyPressEvent(QKeyEvent *event)
     default:
         QLabel::keyPressEvent(event);
     }
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void CommitAwareLineEdit::keyPressEvent(QKeyEvent *event)
@@ -94,6 +116,113 @@ PickOnlyComboBox::PickOnlyComboBox(QWidget *parent, const QRect &geometry)
 void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+QString withoutDirectionMarks(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    // Every mark is a single UTF-16 unit, and none is a surrogate.
+    for (const QChar ch : text) {
+        if (!gpa::IsDirectionMark(ch.unicode()))
+            kept.append(ch);
+    }
+    return kept;
+}
+
+void NumberLineEdit::pasteWithoutMarks(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString pasted = withoutDirectionMarks(QGuiApplication::clipboard()->text(mode));
+    // As QLineEdit's own paste: nothing to paste over nothing changes nothing.
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
+}
+
+void NumberLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the X selection, as in QLineEdit.
+        const bool selection = event->key() == Qt::Key_Insert
+                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                               && QGuiApplication::clipboard()->supportsSelection();
+        pasteWithoutMarks(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    const QString typed = withoutDirectionMarks(event->text());
+    if (typed == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (typed.isEmpty()) {
+        // A mark alone: nothing to type.
+        event->accept();
+        return;
+    }
+    QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), typed,
+                   event->isAutoRepeat(), ushort(event->count()));
+    QLineEdit::keyPressEvent(&bare);
+    event->setAccepted(bare.isAccepted());
+}
+
+void NumberLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = withoutDirectionMarks(event->commitString());
+    if (committed == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent bare(event->preeditString(), event->attributes());
+    bare.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&bare);
+    event->setAccepted(bare.isAccepted());
+}
+
+void NumberLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteWithoutMarks(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void NumberLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteWithoutMarks(QClipboard::Clipboard); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void NumberLineEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasText()
+        || withoutDirectionMarks(data->text()) == data->text()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData bareData;
+    bareData.setText(withoutDirectionMarks(data->text()));
+    QDropEvent bare(event->position(), event->possibleActions(), &bareData, event->buttons(),
+                    event->modifiers(), event->type());
+    bare.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&bare);
+    event->setDropAction(bare.dropAction());
+    event->setAccepted(bare.isAccepted());
 }
 
 } // namespace ui

@@ -2,11 +2,17 @@
 
 // The program's own small widgets.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QRect>
 #include <QLabel>
 #include <QLineEdit>
 
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QWheelEvent;
 
 namespace ui {
@@ -44,6 +50,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // With the focus, a focus frame around the text or picture, as a
+    // button shows it.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // An editable combo box whose picked() is raised only by a pick from the
@@ -69,5 +78,31 @@ protected:
 private:
     CommitAwareLineEdit *m_edit = nullptr;
 };
+
+// A field for a number typed or pasted by the user. Marks that only steer
+// the reading direction (as a number copied from an Arabic document often
+// carries) are read as absent by the number conversion, so they take no
+// place in the field either: they are dropped from what is typed, pasted
+// (Ctrl+V, Shift+Insert, the context menu, the middle button), dropped or
+// composed, before the field's maximum length applies. Text that the
+// program writes into the field is kept as it is.
+class NumberLineEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void pasteWithoutMarks(QClipboard::Mode mode);
+};
+
+// The text without the direction marks that the number conversion ignores.
+QString withoutDirectionMarks(const QString &text);
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/grading.h"
 
 namespace ui {
 
@@ -11,13 +11,6 @@ enum class Window {
     Cumulative = 3,
     PreviousPoints = 4,
     Reference = 5,
-};
-
-// The total row of the semester window, as its fields show it.
-struct SemesterTotals
-{
-    QString hours;
-    QString points;
 };
 
 // The one owner of the five windows; a window reaches another only through
@@ -35,10 +28,10 @@ public:
     // Ends the process at once: no window is asked, no handler runs.
     virtual void quit() = 0;
 
-    // What the semester window's total row holds now.
-    virtual SemesterTotals semesterTotals() = 0;
+    // What the semester window's total row holds now, as its fields show it.
+    virtual gpa::Totals semesterTotals() = 0;
     // Hands the semester totals to the cumulative window.
-    virtual void handOffSemesterTotals(const SemesterTotals &totals) = 0;
+    virtual void handOffSemesterTotals(const gpa::Totals &totals) = 0;
 };
 
 } // namespace ui

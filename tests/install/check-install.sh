@@ -29,8 +29,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/gpa-calculator.metainfo
 (cd "$build_dir" && umask 000 && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build_dir"/gpa-calculator_*.deb | head -1)
 depends=$(dpkg-deb --field "$deb" Depends)
-# The libraries from the binary itself, the fonts and helpers by name.
-for package in libc6 libstdc++6 libqt6widgets6 libqt6core6 fonts-noto-ui-core xdg-utils; do
+# The libraries from the binary itself, the fonts and helpers by name (the
+# project's list of Debian packages).
+source "$source_dir/scripts/install-missing.sh"
+for package in libc6 libstdc++6 libqt6widgets6 libqt6core6 $(packages depends); do
     tr ',' '\n' <<<"$depends" | awk -v p="$package" '$1 == p { found = 1 } END { exit !found }' \
         || { echo "FAIL: Depends lacks $package: $depends"; exit 1; }
 done

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The private CUPS server comes up with its PDF queue also where the
-# server's driver list fails, as `lpinfo -m` does in a fresh chroot with no
-# init ("Internal Server Error"): an lpinfo that always fails that way is
-# put first on the PATH.
+# server's driver list fails, as `lpinfo -m` does with "Internal Server
+# Error" when cupsd cannot run its driver programs: an lpinfo that always
+# fails that way is put first on the PATH.
 # usage: cups-without-driver-list.sh SOURCE_DIR DIR
 set -euo pipefail
 source_dir=$1

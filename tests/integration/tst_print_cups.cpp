@@ -7,6 +7,7 @@
 
 #include "ui/form2.h"
 #include "platform/printservice.h"
+#include "ui/latintext.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <cmath>
+
+#include <unistd.h>
 
 using ui::Form2;
 
@@ -217,6 +220,28 @@ private:
         QCOMPARE(pdfFiles(m_pdfDir), pdfsBefore);
     }
 
+    // A print to another queue of the server, as the user's own setting
+    // LPDEST chooses it.
+    auto printingOn(const QString &queue)
+    {
+        qputenv("LPDEST", queue.toUtf8());
+        return qScopeGuard([] { qunsetenv("LPDEST"); });
+    }
+
+    // A home of its own, with the given lpoptions file (none when empty).
+    auto homeWithLpoptions(QTemporaryDir &home, const QByteArray &lpoptions)
+    {
+        if (!lpoptions.isEmpty()) {
+            QDir(home.path()).mkpath(QStringLiteral(".cups"));
+            QFile file(home.filePath(QStringLiteral(".cups/lpoptions")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(lpoptions);
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        return qScopeGuard([oldHome] { qputenv("HOME", oldHome); });
+    }
+
     QString serverDir() const { return QFileInfo(QDir::cleanPath(m_pdfDir.path())).path(); }
 
 private slots:
@@ -391,6 +416,104 @@ private slots:
         QVERIFY2(started.ran && started.exitCode == 0, qPrintable(started.errors));
         QVERIFY2(!waitForNewPdf(m_pdfDir, before, 30000).isEmpty(),
                  "the held job did not print once the printer was started");
+    }
+
+    // libcups asks for a password on the terminal, or on standard input
+    // where there is none: a pipe that never speaks holds any prompt for
+    // ever. The print asks no one and says what the server wants.
+    void a_queue_that_wants_a_password_is_reported_and_nothing_waits_for_one()
+    {
+        int silent[2];
+        QVERIFY(::pipe(silent) == 0);
+        const int savedInput = ::dup(0);
+        QVERIFY(::dup2(silent[0], 0) == 0);
+        const auto restore = qScopeGuard([&silent, savedInput] {
+            ::dup2(savedInput, 0);
+            ::close(savedInput);
+            ::close(silent[0]);
+            ::close(silent[1]);
+        });
+        const auto queue = printingOn(QStringLiteral("GPA_LOGIN"));
+        expectFailedPrint(QStringLiteral("خادم الطباعة يطلب تسجيل الدخول"));
+    }
+
+    // Failures after the server took the job: the job is followed a few
+    // seconds, and what became of it is said with the server's reason.
+    void a_job_that_goes_wrong_after_it_was_taken_is_reported_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("reason");
+        // Stopped and then given up, as the error policy says: either is said.
+        QTest::newRow("filter fails") << QStringLiteral("GPA_FAILS")
+                                      << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن")
+            << QStringLiteral("cannot render");
+        QTest::newRow("job held") << QStringLiteral("GPA_HELD")
+                                  << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن خادم الطباعة يحتجز")
+                                  << QStringLiteral("job-hold-until-specified");
+    }
+
+    void a_job_that_goes_wrong_after_it_was_taken_is_reported()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, opening);
+        QFETCH(QString, reason);
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const auto cancel = qScopeGuard([&server, &queue] {
+            runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
+        });
+        const auto printing = printingOn(queue);
+        expectFailedPrint(opening, reason);
+    }
+
+    // Printers there are, but none is the default (or the user's default
+    // is gone): the message names them, says how to choose one, and the
+    // PDF file is still offered.
+    void without_a_default_printer_the_printers_are_named_and_the_pdf_offered_data()
+    {
+        QTest::addColumn<QByteArray>("lpoptions");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("none chosen") << QByteArray()
+                                     << QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز");
+        QTest::newRow("lpoptions names a printer that is gone")
+            << QByteArray("Default GPA_GONE\n")
+            << QStringLiteral("الطابعة الافتراضية في إعداداتك ") + ui::markLeftToRight(QStringLiteral("GPA_GONE"))
+                   + QStringLiteral(" لم تعد موجودة");
+    }
+
+    void without_a_default_printer_the_printers_are_named_and_the_pdf_offered()
+    {
+        QFETCH(QByteArray, lpoptions);
+        QFETCH(QString, opening);
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        auto lpadmin = [&server](const QStringList &arguments) {
+            const ToolResult result = runTool(QStringLiteral("lpadmin"),
+                                              QStringList {QStringLiteral("-h"), server} + arguments);
+            return result.ran && result.exitCode == 0;
+        };
+        // The server forgets its default with the default printer.
+        QVERIFY(lpadmin({QStringLiteral("-p"), QStringLiteral("GPA_GOING"), QStringLiteral("-v"),
+                         QStringLiteral("ipp://127.0.0.1:1/ipp/print")}));
+        QVERIFY(lpadmin({QStringLiteral("-d"), QStringLiteral("GPA_GOING")}));
+        QVERIFY(lpadmin({QStringLiteral("-x"), QStringLiteral("GPA_GOING")}));
+        const auto restore = qScopeGuard([&lpadmin] { lpadmin({QStringLiteral("-d"), kQueue}); });
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const auto inHome = homeWithLpoptions(home, lpoptions);
+
+        fillTable();
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+        QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.shown.value(0).text));
+        QCOMPARE(m_messages.asked.size(), 1);
+        const QString question = m_messages.asked.first().text;
+        QVERIFY2(question.startsWith(opening), qPrintable(question));
+        for (const char *printer : {"GPA_PDF", "GPA_LOGIN", "GPA_FAILS", "GPA_HELD"})
+            QVERIFY2(question.contains(ui::markLeftToRight(QLatin1String(printer))),
+                     qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("lpoptions -d")), qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),
+                 qPrintable(question));
     }
 
     // The server's spool on a file system with room for almost nothing:

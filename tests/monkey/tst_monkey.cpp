@@ -533,7 +533,7 @@ QString TestMonkey::checkInvariants()
     for (int n = 1; n <= kFormCount; ++n) {
         if (windows[std::size_t(n)] > 1)
             return QStringLiteral("Form%1 exists %2 times").arg(n).arg(windows[std::size_t(n)]);
-        if (m_app->navigator.exists(n) != (windows[std::size_t(n)] == 1))
+        if (m_app->navigator.exists(ui::Window(n)) != (windows[std::size_t(n)] == 1))
             return QStringLiteral("the navigator and the screen disagree on Form%1").arg(n);
     }
 

@@ -64,13 +64,7 @@ void AppFixture::start()
 
 QWidget *AppFixture::form(int number)
 {
-    switch (number) {
-    case 1: return &navigator.form1();
-    case 2: return &navigator.form2();
-    case 3: return &navigator.form3();
-    case 4: return &navigator.form4();
-    default: return &navigator.form5();
-    }
+    return &navigator.window(ui::Window(number));
 }
 
 void typeText(QWidget *widget, const QString &text)

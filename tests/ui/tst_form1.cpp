@@ -309,7 +309,7 @@ void TestForm1::closed_main_menu_comes_back_with_the_flag_cleared()
 
     form1.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!m_app->navigator.exists(1));
+    QVERIFY(!m_app->navigator.exists(ui::Window::MainMenu));
 
     click(m_app->navigator.form2().Command4);
     ui::Form1 &again = m_app->navigator.form1();

@@ -186,7 +186,8 @@ private slots:
             const QRect room = header->contentsRect();
             QVERIFY2(room.left() > 0 && room.right() < header->width() - 1,
                      qPrintable(header->objectName()));
-            const int height = header->heightForWidth(room.width());
+            // heightForWidth() takes the whole width and leaves the margins out itself.
+            const int height = header->heightForWidth(header->width());
             QVERIFY2(height <= 2 * header->fontMetrics().lineSpacing() && height <= room.height(),
                      qPrintable(header->objectName()));
         }
@@ -355,6 +356,47 @@ private slots:
         QCOMPARE(edit->text(), kept);
         edit->setText(typed);
         QCOMPARE(edit->text(), kept);
+    }
+
+    // Direction marks around a pasted or typed number are read as absent,
+    // so they take no place in the cell either: "100" stays whole in the
+    // three-character mark cell, "3" in the one-character hours cell.
+    // What a handler writes is kept as it is.
+    void direction_marks_take_no_place_in_a_number_cell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("isolated 100 pasted") << "tc1" << QString::fromUtf8("\u2066100\u2069") << true << "100";
+        QTest::newRow("marked 100 pasted") << "tc1" << QString::fromUtf8("\u200F100") << true << "100";
+        QTest::newRow("marked hours pasted") << "tb1" << QString::fromUtf8("\u200F3") << true << "3";
+        QTest::newRow("marked hours typed") << "tb1" << QString::fromUtf8("\u200F3") << false << "3";
+        QTest::newRow("embedded 100 typed") << "tc1" << QString::fromUtf8("\u202B100\u202C") << false << "100";
+        QTest::newRow("marked code pasted") << "tc1" << QString::fromUtf8("\u200EA+\u200E") << true << "A+";
+        QTest::newRow("override stays") << "tc1" << QString::fromUtf8("\u202E100") << true
+                                        << QString::fromUtf8("\u202E10");
+    }
+
+    void direction_marks_take_no_place_in_a_number_cell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QFETCH(bool, paste);
+        QFETCH(QString, kept);
+        pickCount(1);
+        auto *edit = m_form->findChild<QLineEdit *>(cell);
+        edit->setFocus();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            testsupport::typeText(edit, text);
+        }
+        QCOMPARE(edit->text(), kept);
+
+        edit->setText(text);
+        QCOMPARE(edit->text(), text.left(edit->maxLength()));
     }
 
     void full_mark_fits_and_marks_above_it_are_refused_data()

@@ -94,7 +94,7 @@ private slots:
     {
         form2().MH->setText(QStringLiteral("12"));
         form2().tpp->setText(QStringLiteral("54"));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         testsupport::click(form2().Command2);
 
@@ -229,9 +229,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form3()));
         QCOMPARE(QApplication::focusWidget(), form3().MH1);
 
+        // The plan's button follows the design's controls; its panel,
+        // closed, takes no stop.
         const QList<QWidget *> order = {form3().MH2,   form3().TPP1,     form3().TPP2,
                                         form3().Text3, form3().Command1, form3().Command4,
-                                        form3().Command2, form3().Label3, form3().MH1};
+                                        form3().Command2, form3().Label3,
+                                        form3().findChild<QWidget *>("planToggle"), form3().MH1};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

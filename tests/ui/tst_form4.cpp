@@ -1,4 +1,5 @@
 #include "tests/support/recorders.h"
+#include "ui/widgets.h"
 
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -158,7 +159,8 @@ private slots:
             field->setFocus();
             QGuiApplication::clipboard()->setText(text);
             QTest::keySequence(field, QKeySequence::Paste);
-            QCOMPARE(field->text(), text);
+            // The marks are dropped as the text comes in; the override is none.
+            QCOMPARE(field->text(), ui::withoutDirectionMarks(text));
         }
         testsupport::click(m_form->Command1);
 
@@ -222,7 +224,7 @@ private slots:
     void result_stays_out_of_the_cumulative_window()
     {
         compute(QStringLiteral("3.75"), QStringLiteral("96"));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         QWidget *form3 = form(3);
         QStringList before;

@@ -97,6 +97,20 @@ private slots:
         QCOMPARE(listed, expected);
     }
 
+    // The open list shows all fifteen symbols at once, none scrolled away.
+    void open_list_shows_every_symbol_without_scrolling()
+    {
+        m_form->CM2->showPopup();
+        QAbstractItemView *view = m_form->CM2->view();
+        QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QCOMPARE(m_form->CM2->count(), 15);
+        for (int i = 0; i < m_form->CM2->count(); ++i) {
+            const QRect item = view->visualRect(m_form->CM2->model()->index(i, 0));
+            QVERIFY2(view->viewport()->rect().contains(item), qPrintable(m_form->CM2->itemText(i)));
+        }
+        m_form->CM2->hidePopup();
+    }
+
     void tab_runs_chooser_description_button()
     {
         QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);

@@ -7,6 +7,7 @@
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/formwindow.h"
+#include "ui/planpanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,26 @@ QStringList longestContents(const QLineEdit *field)
     for (char digit = '1'; digit <= '9'; ++digit) {
         if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
             widest = QLatin1Char(digit);
+    }
+    // A course cell takes a code of capital letters and digits, or an
+    // Arabic name: the widest character of each kind, as many as it takes.
+    if (field->objectName().startsWith(QLatin1String("ta"), Qt::CaseInsensitive)) {
+        const auto widestOf = [&metrics, field](const QString &characters) {
+            QString longest;
+            for (const QChar ch : characters) {
+                const QString text(field->maxLength(), ch);
+                if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(longest))
+                    longest = text;
+            }
+            return longest;
+        };
+        QString arabicLetters;
+        for (char16_t u = 0x0621; u <= 0x064A; ++u) {
+            if (QChar(u).isLetter())
+                arabicLetters += QChar(u);
+        }
+        return {widestOf(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")),
+                widestOf(arabicLetters), QStringLiteral("CHEM101"), QStringLiteral("MGMT101")};
     }
     if (field->maxLength() < 32767)
         return {QString(field->maxLength(), widest)};
@@ -157,17 +178,21 @@ private slots:
             if (label->text().trimmed().isEmpty() || label->objectName().startsWith("qt_")
                 || label->isHidden())
                 continue;
+            // In both directions: a long word of a wrapped caption wider
+            // than its box, or a line taller than it, is cut as well.
             const QRect room = label->contentsRect();
-            bool fits;
-            if (label->wordWrap()) {
-                fits = label->heightForWidth(room.width()) <= room.height() + 1;
-            } else {
-                const QRect needed = label->fontMetrics().boundingRect(
-                    room, int(label->alignment()), label->text());
-                fits = needed.width() <= room.width() + 1;
-            }
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+            bool fits = needed.width() <= room.width() + 1 && needed.height() <= room.height() + 1;
+            if (label->wordWrap())
+                fits = fits && label->heightForWidth(label->width()) <= label->height() + 1;
             if (!fits)
-                clipped << label->objectName();
+                clipped << QStringLiteral("%1 %2x%3 in %4x%5")
+                               .arg(label->objectName())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height());
         }
         for (QPushButton *button : window->findChildren<QPushButton *>()) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text());
@@ -180,6 +205,93 @@ private slots:
                 clipped << frame->objectName();
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+    }
+
+    // A caption keeps clear of its button's border: its letters, dots and
+    // tails included, at least 3 pixels inside the frame on every side.
+    void no_caption_touches_its_edges_data() { no_caption_is_clipped_data(); }
+
+    void no_caption_touches_its_edges()
+    {
+        QFETCH(int, number);
+        QWidget *window = form(number);
+        m_app->navigator.showForm(*window);
+        constexpr int clearance = 3;
+        QStringList touching;
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (button->isHidden())
+                continue;
+            const QFontMetrics metrics = button->fontMetrics();
+            // Where the style draws the caption: centred on the button, its
+            // line centred in the height.
+            QRect ink = metrics.tightBoundingRect(button->text());
+            const int baseline = (button->height() - metrics.height()) / 2 + metrics.ascent();
+            ink.translate((button->width() - metrics.horizontalAdvance(button->text())) / 2,
+                          baseline);
+            const int border = 1;
+            const QRect room = button->rect().adjusted(border + clearance, border + clearance,
+                                                       -border - clearance, -border - clearance);
+            if (!room.contains(ink))
+                touching << QStringLiteral("%1 ink %2,%3 %4x%5 in %6x%7")
+                                .arg(button->objectName())
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                .arg(button->width()).arg(button->height());
+        }
+        // The course table's headers lie between its column rules: each
+        // line of a header keeps as clear of the rules.
+        if (auto *semester = qobject_cast<ui::Form2 *>(window)) {
+            for (QLabel *header : semester->Frame1->findChildren<QLabel *>()) {
+                if (!header->wordWrap())
+                    continue;
+                const QRect room = header->rect().adjusted(clearance, 0, -clearance, 0);
+                const QRect needed = header->fontMetrics().boundingRect(
+                    room, int(header->alignment()) | Qt::TextWordWrap, header->text());
+                if (!room.contains(needed))
+                    touching << QStringLiteral("%1 %2x%3 in %4x%5")
+                                    .arg(header->objectName())
+                                    .arg(needed.width()).arg(needed.height())
+                                    .arg(room.width()).arg(room.height());
+            }
+        }
+        QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral(", "))));
+    }
+
+    // A caption, its ":" or "=" and the value it names read as one line:
+    // their centres lie on the line of the field or caption they belong to.
+    void labels_sit_on_their_lines_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        const char *const cumulative[][2] = {
+            {"Label1_0", "TPP2"}, {"Label1_5", "TPP2"}, {"Label1_2", "TPP1"},
+            {"Label1_7", "TPP1"}, {"Label1_1", "MH2"},  {"Label1_6", "MH2"},
+            {"Label1_3", "MH1"},  {"Label1_8", "MH1"},  {"Label1_4", "Text3"},
+            {"Label10_1", "Text3"},
+        };
+        for (const auto &[name, line] : cumulative)
+            QTest::addRow("Form3 %s", name) << 3 << name << line;
+        QTest::newRow("Form5 LL2") << 5 << "LL2" << "Label1_0";
+        QTest::newRow("Form5 LL3") << 5 << "LL3" << "Label1_1";
+        QTest::newRow("Form2 Label9") << 2 << "Label9" << "tsy";
+        QTest::newRow("Form2 Label10_1") << 2 << "Label10_1" << "tsy";
+        QTest::newRow("Form2 LN") << 2 << "LN" << "Label11";
+    }
+
+    void labels_sit_on_their_lines()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        QWidget *window = form(number);
+        m_app->navigator.showForm(*window);
+        const auto centre = [window](const QString &objectName) {
+            const auto *w = window->findChild<QWidget *>(objectName);
+            return w ? w->mapTo(window, w->rect().center()).y() : -1000;
+        };
+        QVERIFY2(qAbs(centre(name) - centre(line)) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                                .arg(name).arg(centre(name)).arg(line).arg(centre(line))));
     }
 
     void every_control_lies_inside_its_window_data() { no_caption_is_clipped_data(); }
@@ -223,6 +335,26 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // The course table's grid, its rules and the boxes of its total row
+    // included, lies inside its frame, clear of the title and the border
+    // (the printout draws the same frame).
+    void course_table_lies_inside_its_frame()
+    {
+        auto *semester = static_cast<ui::Form2 *>(form(2));
+        testsupport::pickFromList(semester->Com1, 8);
+        QGroupBox *frame = semester->Frame1;
+        constexpr int rule = 2; // the rules drawn around each cell
+        const QRect inside = frame->contentsRect();
+        QStringList outside;
+        for (QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden())
+                continue;
+            if (!inside.contains(child->geometry().adjusted(-rule, -rule, rule, rule)))
+                outside << child->objectName();
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
     }
 
     void every_symbol_description_shows_whole()
@@ -287,6 +419,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), start);
     }
 
+    // The link and the logo take the focus by Tab like the buttons, and
+    // show it like them.
+    void clickable_pictures_and_links_show_the_focus_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("logo") << 1 << "Picture1" << "co6";
+        QTest::newRow("link") << 3 << "Label3" << "Command2";
+    }
+
+    void clickable_pictures_and_links_show_the_focus()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *target = window->findChild<QWidget *>(name);
+        window->findChild<QWidget *>(before)->setFocus();
+        const QImage unfocused = target->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(target->grab().toImage() != unfocused);
+    }
+
     // The Enter walk moves the focus by code, not by Tab: the view follows
     // it too, row after row of the table and on to the buttons.
     void enter_walk_keeps_the_focus_in_view()
@@ -317,7 +476,7 @@ private slots:
     {
         auto *semester = static_cast<ui::Form2 *>(form(2));
         QVERIFY(QTest::qWaitForWindowActive(semester));
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
         auto *cumulative = static_cast<ui::Form3 *>(form(3));
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
@@ -362,6 +521,43 @@ private slots:
                  qMax(0, clientSize.width() - view.width()));
         QCOMPARE(scroller->verticalScrollBar()->maximum(),
                  qMax(0, clientSize.height() - view.height()));
+    }
+
+    // The cumulative window with its plan open, and closed again: inside
+    // the available area, every part of it within reach of the scroll bars.
+    void cumulative_window_with_its_plan_lies_inside_the_screen()
+    {
+        auto *window = static_cast<ui::Form3 *>(form(3));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        const QSize closed = window->client()->size();
+        for (bool open : {true, false}) {
+            window->plan->setOpen(open);
+            QCoreApplication::processEvents();
+            const QRect frame = window->frameGeometry();
+            QVERIFY2(available.contains(frame),
+                     qPrintable(QStringLiteral("plan %1: frame %2,%3 %4x%5 on %6x%7")
+                                    .arg(open ? "open" : "closed")
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(available.width())
+                                    .arg(available.height())));
+            const QSize clientSize = window->client()->size();
+            QCOMPARE(clientSize.width(), closed.width() + (open ? window->plan->width() : 0));
+            if (QScrollArea *scroller = window->scroller()) {
+                const QSize view = scroller->viewport()->size();
+                QCOMPARE(scroller->horizontalScrollBar()->maximum(),
+                         qMax(0, clientSize.width() - view.width()));
+                QCOMPARE(scroller->verticalScrollBar()->maximum(),
+                         qMax(0, clientSize.height() - view.height()));
+            } else {
+                QVERIFY(window->centralWidget() == window->client());
+                QCOMPARE(window->size().width(), clientSize.width());
+            }
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +73,23 @@ private slots:
         QVERIFY(!seen.shown.contains(QLatin1Char('\r')));
         QVERIFY(seen.alignment & Qt::AlignRight);
         QVERIFY(seen.alignment & Qt::AlignAbsolute);
+    }
+
+    // The no-printer question offers a way out: Enter takes it.
+    void enter_answers_a_question_yes()
+    {
+        ui::QtMessageService messages;
+        QString defaultCaption;
+        QTimer::singleShot(0, [&defaultCaption] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->defaultButton())
+                defaultCaption = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(messages.confirm(nullptr, QStringLiteral("سؤال"), QStringLiteral("عنوان")));
+        QCOMPARE(defaultCaption, QStringLiteral("نعم"));
     }
 
     void icons_data()

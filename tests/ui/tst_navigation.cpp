@@ -49,7 +49,7 @@ private slots:
     {
         QVERIFY(m_app->navigator.form2().isVisible());
         for (int n : {1, 3, 4, 5})
-            QVERIFY2(!m_app->navigator.exists(n), qPrintable(QString::number(n)));
+            QVERIFY2(!m_app->navigator.exists(ui::Window(n)), qPrintable(QString::number(n)));
     }
 
     // Whoever looks into the program once its first window is on the
@@ -85,7 +85,7 @@ private slots:
     void touching_a_field_creates_the_window_hidden()
     {
         ui::Form3 &form3 = m_app->navigator.form3();
-        QVERIFY(m_app->navigator.exists(3));
+        QVERIFY(m_app->navigator.exists(ui::Window::Cumulative));
         QVERIFY(!form3.isVisible());
     }
 
@@ -158,14 +158,14 @@ private slots:
             form(2)->hide();
         QList<bool> visibleBefore;
         for (int n = 1; n <= 5; ++n)
-            visibleBefore << (m_app->navigator.exists(n) && form(n)->isVisible());
+            visibleBefore << (m_app->navigator.exists(ui::Window(n)) && form(n)->isVisible());
         clickNamed(source, button.toLatin1().constData());
         QVERIFY(!source->isVisible());
         QVERIFY(form(to)->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(form(to)));
         for (int n = 1; n <= 5; ++n) {
             if (n != from && n != to)
-                QCOMPARE(m_app->navigator.exists(n) && form(n)->isVisible(), visibleBefore[n - 1]);
+                QCOMPARE(m_app->navigator.exists(ui::Window(n)) && form(n)->isVisible(), visibleBefore[n - 1]);
         }
         QVERIFY(m_app->messages.shown.isEmpty());
         QCOMPARE(m_app->quitCount, 0);
@@ -212,10 +212,10 @@ private slots:
         QVERIFY(form(to)->isVisible());
         for (int n = 2; n <= 5; ++n) {
             if (n != from && n != to)
-                QVERIFY2(!m_app->navigator.exists(n) || !form(n)->isVisible(),
+                QVERIFY2(!m_app->navigator.exists(ui::Window(n)) || !form(n)->isVisible(),
                          qPrintable(QString::number(n)));
         }
-        QVERIFY(!m_app->navigator.exists(1));
+        QVERIFY(!m_app->navigator.exists(ui::Window::MainMenu));
     }
 
     void menus_list_the_other_windows_with_a_separator_data()
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(first->MH2->text(), QStringLiteral(""));
         first->close();
         flushDeletes();
-        QVERIFY(!m_app->navigator.exists(3));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         trigger(&form2, "dsfsd");
         // Created anew: its load handler copied the semester totals again.
@@ -324,10 +324,10 @@ private slots:
         m_app->navigator.showForm(form1);
         m_app->navigator.form2().close();
         flushDeletes();
-        QVERIFY(!m_app->navigator.exists(2));
+        QVERIFY(!m_app->navigator.exists(ui::Window::Semester));
         testsupport::click(form1.co2);
         QVERIFY(m_app->navigator.form3().TPP2->text().isEmpty());
-        QVERIFY(m_app->navigator.exists(2));
+        QVERIFY(m_app->navigator.exists(ui::Window::Semester));
     }
 
     // Last in the class: it runs the application's event loop to its end.

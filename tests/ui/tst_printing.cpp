@@ -96,6 +96,219 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<int> m_connections;
 };
+// A print server that misbehaves as a hostile network does, speaking just
+// enough HTTP and IPP for libcups to get as far as the misbehaviour.
+class FakePrintServer
+{
+public:
+    enum class Mode {
+        Trickle,       // answers the first request one byte every half second, for ever
+        NoFinalAnswer, // takes the job and its document, and never answers the document
+        UpgradeOnly,   // demands an upgrade to TLS (HTTP 426) for every request
+    };
+
+    FakePrintServer(const QString &path, Mode mode) : m_path(path), m_mode(mode)
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address),
+                                     sizeof(address)) != 0 || ::listen(m_listener, 16) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { accept(); });
+        QObject::connect(&m_trickle, &QTimer::timeout, &m_trickle, [this] {
+            for (Client *client : std::as_const(m_clients)) {
+                if (client->trickling)
+                    send(client, "X");
+            }
+        });
+        m_trickle.start(500);
+        m_listening = true;
+    }
+    ~FakePrintServer()
+    {
+        m_trickle.stop();
+        for (Client *client : std::as_const(m_clients)) {
+            ::close(client->fd);
+            delete client;
+        }
+        m_notifier.reset();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        QFile::remove(m_path);
+    }
+    bool isListening() const { return m_listening; }
+    // The IPP operations asked for, in order.
+    QList<int> operations;
+    // The job numbers that Cancel-Job named.
+    QList<int> cancelled;
+
+    static constexpr int kJob = 7;
+
+private:
+    struct Client
+    {
+        int fd = -1;
+        QByteArray input;
+        bool trickling = false;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
+
+    void accept()
+    {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        auto *client = new Client;
+        client->fd = fd;
+        client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(client->notifier.get(), &QSocketNotifier::activated,
+                         client->notifier.get(), [this, client] { read(client); });
+        m_clients << client;
+    }
+
+    void read(Client *client)
+    {
+        char buffer[65536];
+        const ssize_t got = ::read(client->fd, buffer, sizeof(buffer));
+        if (got <= 0) {
+            client->notifier->setEnabled(false);
+            return;
+        }
+        client->input.append(buffer, got);
+        while (takeRequest(client)) {
+        }
+    }
+
+    static void send(Client *client, const QByteArray &bytes)
+    {
+        if (::write(client->fd, bytes.constData(), size_t(bytes.size())) < 0)
+            client->trickling = false;
+    }
+
+    // One whole request off the client's input, answered; false while it
+    // is not all there.
+    bool takeRequest(Client *client)
+    {
+        QByteArray &in = client->input;
+        // A TLS handshake after the demand for one: no TLS here.
+        if (m_mode == Mode::UpgradeOnly && in.startsWith('\x16')) {
+            ::shutdown(client->fd, SHUT_RDWR);
+            in.clear();
+            return false;
+        }
+        const qsizetype headerEnd = in.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return false;
+        const QByteArray header = in.left(headerEnd).toLower();
+        if (header.contains("expect: 100-continue") && !client->trickling
+            && m_mode != Mode::UpgradeOnly) {
+            // Said once per request: the header is rewritten below.
+            send(client, "HTTP/1.1 100 Continue\r\n\r\n");
+            in.replace(header.indexOf("expect: 100-continue"), 20, "expect: nothing-more");
+        }
+        QByteArray body;
+        qsizetype consumed = 0;
+        const qsizetype lengthAt = header.indexOf("content-length:");
+        if (header.contains("transfer-encoding: chunked")) {
+            qsizetype at = headerEnd + 4;
+            for (;;) {
+                const qsizetype lineEnd = in.indexOf("\r\n", at);
+                if (lineEnd < 0)
+                    return false;
+                const qsizetype size = in.mid(at, lineEnd - at).toLongLong(nullptr, 16);
+                if (in.size() < lineEnd + 2 + size + 2)
+                    return false;
+                body += in.mid(lineEnd + 2, size);
+                at = lineEnd + 2 + size + 2;
+                if (size == 0)
+                    break;
+            }
+            consumed = at;
+        } else {
+            const qsizetype length =
+                lengthAt < 0 ? 0 : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toLongLong();
+            if (in.size() < headerEnd + 4 + length)
+                return false;
+            body = in.mid(headerEnd + 4, length);
+            consumed = headerEnd + 4 + length;
+        }
+        in.remove(0, consumed);
+        answer(client, body);
+        return true;
+    }
+
+    void answer(Client *client, const QByteArray &request)
+    {
+        if (m_mode == Mode::UpgradeOnly) {
+            send(client, "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
+                         "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
+            return;
+        }
+        if (m_mode == Mode::Trickle) {
+            send(client, "HTTP/1.1 200 OK\r\nX-Padding: ");
+            client->trickling = true;
+            return;
+        }
+        if (request.size() < 8)
+            return;
+        const int operation = (quint8(request[2]) << 8) | quint8(request[3]);
+        const QByteArray requestId = request.mid(4, 4);
+        operations << operation;
+        QByteArray ipp = QByteArray("\x02\x00\x00\x00", 4) + requestId;
+        ipp += '\x01';
+        ipp += attribute(0x47, "attributes-charset", "utf-8");
+        ipp += attribute(0x48, "attributes-natural-language", "en");
+        switch (operation) {
+        case 0x4001: // CUPS-Get-Default
+        case 0x4002: // CUPS-Get-Printers
+        case 0x000b: // Get-Printer-Attributes
+            ipp += '\x04';
+            ipp += attribute(0x42, "printer-name", "GPA_FAKE");
+            ipp += attribute(0x45, "printer-uri-supported", "ipp://localhost/printers/GPA_FAKE");
+            ipp += attribute(0x23, "printer-state", QByteArray("\x00\x00\x00\x03", 4));
+            break;
+        case 0x0005: // Create-Job
+            ipp += '\x02';
+            ipp += attribute(0x21, "job-id", QByteArray("\x00\x00\x00", 3) + char(kJob));
+            break;
+        case 0x0006: // Send-Document: the answer never comes
+            return;
+        case 0x0008: { // Cancel-Job
+            const qsizetype at = request.indexOf("job-id");
+            const qsizetype uri = request.indexOf("/jobs/");
+            if (at > 0)
+                cancelled << quint8(request[at + 6 + 2 + 3]);
+            else if (uri > 0)
+                cancelled << request.mid(uri + 6, 1).toInt();
+            break;
+        }
+        default:
+            break;
+        }
+        ipp += '\x03';
+        send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                         + QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
+    }
+
+    static QByteArray attribute(char tag, const QByteArray &name, const QByteArray &value)
+    {
+        auto length = [](qsizetype n) { return QByteArray(1, char(n >> 8)) + char(n & 0xff); };
+        return QByteArray(1, tag) + length(name.size()) + name + length(value.size()) + value;
+    }
+
+    QString m_path;
+    Mode m_mode;
+    int m_listener = -1;
+    bool m_listening = false;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QList<Client *> m_clients;
+    QTimer m_trickle;
+};
 #endif
 
 // Counts the paints of the widget it watches.
@@ -144,6 +357,23 @@ private:
         QCOMPARE(m_suggested.size(), 1);
     }
 
+#ifdef Q_OS_UNIX
+    // Prints through a fake print server and waits as the user would;
+    // returns how long it took.
+    qint64 printThrough(FakePrintServer &server, const QString &socket)
+    {
+        if (!server.isListening())
+            return -1;
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        QElapsedTimer timer;
+        timer.start();
+        m_printer->print(noisyPage(), nullptr);
+        if (!QTest::qWaitFor([this] { return !m_printer->isBusy(); }, 30000))
+            return -1;
+        return timer.elapsed();
+    }
+#endif
+
 private slots:
     void init()
     {
@@ -177,6 +407,44 @@ private slots:
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
         QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+    }
+
+    // A module cut short would be mapped and fault at the first print
+    // (SIGBUS); it is said to be missing instead, and nothing else.
+    void a_damaged_print_module_is_reported_like_a_missing_one_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("cut to 4 KB") << 4 * 1024;
+        QTest::newRow("cut to 20 KB") << 20 * 1024;
+        QTest::newRow("missing") << 0;
+    }
+
+    void a_damaged_print_module_is_reported_like_a_missing_one()
+    {
+#ifndef GPA_PRINT_MODULE_FILE
+        QSKIP("this build links its print service in");
+#else
+        QFETCH(int, size);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString damaged = folder.filePath(QStringLiteral("gpa-calculator-print.so"));
+        if (size > 0) {
+            QFile whole(QStringLiteral(GPA_PRINT_MODULE_FILE));
+            QVERIFY2(whole.open(QIODevice::ReadOnly), GPA_PRINT_MODULE_FILE);
+            QVERIFY(whole.size() > size);
+            QFile cut(damaged);
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            QCOMPARE(cut.write(whole.read(size)), qint64(size));
+        }
+        ui::LoadedPrintService loaded(m_messages, damaged);
+        loaded.print(noisyPage(), nullptr);
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
+        QVERIFY2(m_messages.shown.first().text.startsWith(
+                     QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود")),
+                 qPrintable(m_messages.shown.first().text));
+#endif
     }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
@@ -257,8 +525,9 @@ private slots:
 #ifdef Q_OS_UNIX
         rlimit oldLimit {};
         if (where == QLatin1String("limit")) {
-            // A write past the limit fails with EFBIG instead of a signal.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The program's own start-up (testsupport::runTests prepares
+            // the application as main does) makes a write past the limit
+            // fail with EFBIG instead of killing the process.
             QVERIFY(getrlimit(RLIMIT_FSIZE, &oldLimit) == 0);
             rlimit limit = oldLimit;
             limit.rlim_cur = room;
@@ -282,6 +551,103 @@ private slots:
         // No temporary file left beside it either.
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Saving through Qt's own dialog with HOME at an empty folder: the PDF
+    // file is all that is there afterwards (the dialog keeps no history in
+    // ~/.config). First of the tests that open the dialog: Qt settles where
+    // its settings go on their first use.
+    void saving_leaves_nothing_in_the_home_folder_but_the_pdf()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the settings' places come from the Windows shell, not from HOME");
+#endif
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString fileName = home.filePath(QStringLiteral("result.pdf"));
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&fileName] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialog->selectFile(fileName);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        });
+        answer.start(20);
+        m_messages.confirmAnswer = true;
+        {
+            ui::QtPrintService realDialog(m_messages);
+            realDialog.print(noisyPage(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !m_messages.shown.isEmpty(), 20000);
+        }
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("حُفظت النتيجة")),
+                 qPrintable(m_messages.shown.first().text));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                             | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("result.pdf")});
+    }
+
+    // HOME that is gone, or is a file: the dialog starts in a folder that
+    // is there and is the user's own, never in the working directory.
+    void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users_data()
+    {
+        QTest::addColumn<bool>("homeIsFile");
+        QTest::newRow("HOME missing") << false;
+        QTest::newRow("HOME a file") << true;
+    }
+
+    void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the home and documents folders come from the Windows shell, not from HOME");
+#else
+        QFETCH(bool, homeIsFile);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString oldWorking = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+            QDir::setCurrent(oldWorking);
+        });
+        QString home = elsewhere.filePath(QStringLiteral("gone"));
+        if (homeIsFile) {
+            home = elsewhere.filePath(QStringLiteral("a-file"));
+            QFile file(home);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(elsewhere.filePath(QStringLiteral(".config"))));
+        QDir::setCurrent(elsewhere.path());
+
+        const QString start = ui::pdfStartFolder();
+        QVERIFY2(QFileInfo(start).isDir(), qPrintable(start));
+        QCOMPARE(QFileInfo(start).ownerId(), uint(::getuid()));
+        QVERIFY2(!QDir(start).absolutePath().startsWith(QDir(elsewhere.path()).absolutePath()),
+                 qPrintable(start));
+
+        QString dialogFolder;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&dialogFolder] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialogFolder = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        answer.start(20);
+        m_messages.confirmAnswer = true;
+        ui::QtPrintService realDialog(m_messages);
+        realDialog.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !dialogFolder.isEmpty(), 20000);
+        QCOMPARE(dialogFolder, QDir(start).absolutePath());
+#endif
     }
 
     void the_save_dialog_starts_in_documents_or_else_home_never_the_working_directory()
@@ -387,6 +753,104 @@ private slots:
         QCOMPARE(silent.parent, &window);
         QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
                  qPrintable(silent.text));
+#endif
+    }
+
+    // One deadline for the whole request: a server that sends a byte now
+    // and then keeps no request going past it, and a print still under way
+    // does not hold up the program's end.
+    void a_trickling_print_server_is_given_up_at_the_deadline_and_leaving_does_not_wait()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer, which has no time limit");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-trickle-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::Trickle);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a trickling print server was given up after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+                 qPrintable(m_messages.shown.first().text));
+
+        auto leaving = std::make_unique<ui::QtPrintService>(m_messages);
+        leaving->print(noisyPage(), nullptr);
+        QTest::qWait(1500);
+        QVERIFY(leaving->isBusy());
+        QElapsedTimer timer;
+        timer.start();
+        leaving.reset();
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+#endif
+    }
+
+    // libcups 2.4 takes an answer to the document that never came for
+    // success; it is none, and the job does not stay behind.
+    void an_answer_to_the_document_that_never_comes_is_reported_and_the_job_cancelled()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer, which has no time limit");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-noanswer-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::NoFinalAnswer);
+        const qint64 waited = printThrough(server, socket);
+        QVERIFY2(waited >= 0, "the print did not end");
+        QVERIFY2(server.operations.contains(0x0006),
+                 "the fake server never got the document");
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+                 qPrintable(m_messages.shown.first().text));
+        QTRY_COMPARE_WITH_TIMEOUT(server.cancelled, QList<int> {FakePrintServer::kJob}, 5000);
+#endif
+    }
+
+    // What the print server or the network says instead of a printer, each
+    // in its own words: never "no printer is installed".
+    void a_server_that_cannot_be_reached_is_said_as_it_is_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("demands TLS") << QString() << QStringLiteral("خادم الطباعة لا يقبل إلا اتصالاً مشفراً");
+        QTest::newRow("name not known")
+            << QStringLiteral("gpa-no-such-print-server.invalid")
+            << QStringLiteral("تعذر العثور على خادم الطباعة");
+    }
+
+    void a_server_that_cannot_be_reached_is_said_as_it_is()
+    {
+        if (!ui::printQueueHasTimeouts())
+            QSKIP("this build prints through Qt's own printer");
+#ifdef Q_OS_UNIX
+        QFETCH(QString, server);
+        QFETCH(QString, opening);
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-tls-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer upgradeOnly(socket, FakePrintServer::Mode::UpgradeOnly);
+        qint64 waited = -1;
+        if (server.isEmpty()) {
+            waited = printThrough(upgradeOnly, socket);
+        } else {
+            qputenv("CUPS_SERVER", server.toUtf8());
+            QElapsedTimer timer;
+            timer.start();
+            m_printer->print(noisyPage(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_printer->isBusy(), 30000);
+            waited = timer.elapsed();
+        }
+        qInfo("answered after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().text.startsWith(opening),
+                 qPrintable(m_messages.shown.first().text));
+        QVERIFY2(m_messages.shown.first().text.contains(server), qPrintable(m_messages.shown.first().text));
 #endif
     }
 };

@@ -113,6 +113,22 @@ private slots:
         QCOMPARE(program->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
     }
 
+    // Qt's Arabic texts mark shortcut letters ("&احفظ"): the caption is
+    // drawn as one joined word, exactly as without the mark.
+    void shortcut_letters_leave_arabic_words_joined()
+    {
+        QWidget window;
+        auto *marked = new QPushButton(QStringLiteral("اح&فظ"), &window);
+        marked->resize(80, 26);
+        marked->setFocusPolicy(Qt::NoFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage drawn = marked->grab().toImage();
+        marked->setText(QStringLiteral("احفظ"));
+        const QImage unmarked = marked->grab().toImage();
+        QCOMPARE(drawn, unmarked);
+    }
+
     // The file dialog's dates and sizes in the Arabic locale, whatever the
     // system's.
     void file_dialog_details_are_arabic()
