@@ -133,16 +133,15 @@ check_installers() {
         -X"SetCompressor /FINAL zlib" -DVERSION=99.0 -DVERSION_NUMBER=99.0.0.0
 }
 
-# The Linux program the installed one is compared with: the Linux build's
-# when there is one (BUILD_DIR_LINUX, default build), else one built here.
+# The Linux program the installed one is compared with, of the same source:
+# the Linux build's (BUILD_DIR_LINUX, default build) brought up to date when
+# there is one, else one built here.
 linux_program() {
     local linux=${BUILD_DIR_LINUX:-build}
-    if [ -x "$linux/app/gpa-calculator" ]; then
-        realpath "$linux/app/gpa-calculator" >"$BUILD_DIR/linux-program"
-        return 0
+    if [ ! -f "$linux/CMakeCache.txt" ]; then
+        linux="$BUILD_DIR/linux"
+        cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGPA_BUILD_TESTS=OFF >/dev/null || return 1
     fi
-    linux="$BUILD_DIR/linux" &&
-    cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGPA_BUILD_TESTS=OFF >/dev/null &&
     cmake --build "$linux" --target gpa-calculator -j "$JOBS" >/dev/null &&
     realpath "$linux/app/gpa-calculator" >"$BUILD_DIR/linux-program"
 }
