@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,5 +37,15 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
                            bool textDrawable);
 // The same for the fonts of this machine, once the application exists.
 QString missingFacesReport();
+
+// Where nothing reads standard error (a Windows program has none): the one
+// Arabic message the program shows at start-up when a face shipped beside
+// it (fonts/) failed to load, or a face of the program is missing anyway;
+// it names the files and the faces. Empty when all of them are there.
+QString missingFacesMessage(const QStringList &failedFiles,
+                            const std::function<bool(const QString &family)> &installed);
+// The same for this start: the shipped faces prepareApplication() could not
+// load, and the faces Qt now knows.
+QString missingFacesMessage();
 
 } // namespace app

@@ -572,6 +572,11 @@ private slots:
                                 .arg(available.height())));
         QScrollArea *scroller = window->scroller();
         const QSize clientSize = window->client()->size();
+#ifdef Q_OS_WIN
+        // A window of fixed size has no resizing border; one that scrolls may
+        // be resized up to its design.
+        QCOMPARE(bool(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint), !scroller);
+#endif
         if (!scroller) {
             QVERIFY(window->centralWidget() == window->client());
             return;
