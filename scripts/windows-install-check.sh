@@ -16,8 +16,9 @@
 #     Start-menu entry with the machine's own fonts hidden from Wine (an
 #     empty fontconfig) draws its semester window as the Linux build does
 #     (BUILD_DIR/installed.png, the screen; the window compared with the
-#     Linux build's in BUILD_DIR/install-check/); while it runs, uninstalling
-#     and upgrading are refused and change nothing;
+#     Linux build's in BUILD_DIR/install-check/) in a window that cannot be
+#     resized or maximised; while it runs, uninstalling and upgrading are
+#     refused and change nothing;
 #  4. a downgrade to the earlier build is refused and changes nothing;
 #  5. an upgrade from the earlier build removes that build's files (its
 #     layout had one more face) before installing, and the uninstall then
@@ -81,7 +82,7 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 display=$(cat "$displayfile")
 [ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+openbox >/dev/null 2>&1 &
 
 windows_path() { local path=${1#"$WINEPREFIX/drive_c"}; printf 'C:%s' "${path//\//\\}"; }
 # Runs a Windows program and prints its exit code.
@@ -226,6 +227,12 @@ for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$caption\$"
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the installed program showed no \"$caption\" window"
 sleep 2
+# A window of fixed size: the window manager offers neither resizing nor
+# maximising.
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
+[[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the window manager lists no actions for the window"
+[[ "$actions" != *_NET_WM_ACTION_RESIZE* && "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] \
+    || fail "the installed program's window can be resized or maximised: $actions"
 import -window root "$build/installed.png"
 import -window "$window" "$out/windows-form2.png"
 # The same pixels but for the colours Wine gives the window: drawn dark on
