@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # The Debian packages (packaging/debian-packages.txt): to build, to run, to
 # test, to cross-build for Windows.
@@ -40,8 +40,10 @@ test)
     BUILD_DIR="$BUILD_DIR" scripts/robustness.sh memcheck
     ;;
 windows)
-    install_missing "${WINDOWS_PACKAGES[@]}"
-    exec scripts/windows.sh
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    # The Linux build (if there is one) is what the installed program is
+    # compared with; the Windows build has its own folder.
+    exec env BUILD_DIR_LINUX="$BUILD_DIR" BUILD_DIR=build-windows scripts/windows.sh
     ;;
 *)
     echo "usage: $0 run|test|windows" >&2

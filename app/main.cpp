@@ -12,6 +12,7 @@
 #include "platform/loadedprintservice.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -27,10 +28,15 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::prepareApplication(application);
     // Without the program's fonts the windows may be all empty boxes, with
-    // nothing on screen to say why.
+    // nothing on screen to say why. A Windows program has no standard error:
+    // there the user is told, once, over the first window.
+#ifdef Q_OS_WIN
+    const QString fontsMessage = app::missingFacesMessage();
+#else
     const QString fonts = app::missingFacesReport();
     if (!fonts.isEmpty())
         std::fputs(fonts.toUtf8().constData(), stderr);
+#endif
     // No display name: Qt would add it to every window's title on X.
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
@@ -41,5 +47,17 @@ int main(int argc, char *argv[])
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
     navigator.show(ui::Window::Semester);
+#ifdef Q_OS_WIN
+    if (!fontsMessage.isEmpty()) {
+        QWidget *first = &navigator.window(ui::Window::Semester);
+        QMetaObject::invokeMethod(
+            first,
+            [&messages, first, fontsMessage] {
+                messages.inform(first, fontsMessage, QStringLiteral("حاسبة المعدل"),
+                                ui::MessageIcon::Error);
+            },
+            Qt::QueuedConnection);
+    }
+#endif
     return application.exec();
 }

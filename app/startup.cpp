@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/filedialogdetails.h"
+#include "ui/accessibility.h"
 #include "ui/design.h"
 #include "ui/latintext.h"
 
@@ -78,13 +79,28 @@ public:
 // A Windows PC has none of the program's faces, so the installer puts them
 // in fonts/ beside the program. On Linux the folder is not there and the
 // system's fonts serve.
+// The shipped faces Qt could not load (a damaged or unreadable file).
+QStringList &failedFontFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 void addBundledFonts()
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
                                                QDir::Files, QDir::Name);
-    for (const QString &face : faces)
-        QFontDatabase::addApplicationFont(folder.filePath(face));
+    for (const QString &face : faces) {
+        if (QFontDatabase::addApplicationFont(folder.filePath(face)) < 0)
+            failedFontFiles().append(face);
+    }
+}
+
+// A file or face name reads left to right inside an Arabic line.
+QString leftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
 }
 
 // The program keeps no settings, but Qt's file dialog keeps its history
@@ -143,6 +159,8 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     ui::installArabicFileDetails(application);
+    // After the application's own: the last factory installed is asked first.
+    ui::accessibility::installInterfaces();
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),
@@ -201,6 +219,36 @@ QString missingFacesReport()
             return missingFacesReport(installed, drawable());
     }
     return {};
+}
+
+QString missingFacesMessage(const QStringList &failedFiles,
+                            const std::function<bool(const QString &family)> &installed)
+{
+    QStringList missing;
+    for (const ui::ProgramFace &face : ui::programFaces()) {
+        if (!installed(face.family))
+            missing.append(leftToRight(face.family));
+    }
+    if (failedFiles.isEmpty() && missing.isEmpty())
+        return {};
+    QString text = QStringLiteral("تعذر تحميل بعض خطوط البرنامج، فقد تظهر النصوص بخط آخر "
+                                  "أو مربعات فارغة.\r\nأعد تثبيت البرنامج لإصلاح ذلك.");
+    if (!failedFiles.isEmpty()) {
+        QStringList files;
+        for (const QString &file : failedFiles)
+            files.append(leftToRight(file));
+        text += QStringLiteral("\r\nملفات خطوط تالفة: ") + files.join(QStringLiteral("، "));
+    }
+    if (!missing.isEmpty())
+        text += QStringLiteral("\r\nخطوط غير موجودة: ") + missing.join(QStringLiteral("، "));
+    return text;
+}
+
+QString missingFacesMessage()
+{
+    return missingFacesMessage(failedFontFiles(), [](const QString &family) {
+        return QFontDatabase::hasFamily(family);
+    });
 }
 
 } // namespace app

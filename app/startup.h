@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,7 +17,8 @@ namespace app {
 // (context menus, the file dialog, standard buttons) in Arabic; Qt's own
 // formatting (the file dialog's dates) in an Arabic locale;
 // the program's Arabic face for menus, message boxes and dialogs too; dialog
-// buttons without icons; Latin texts drawn in their own order. The
+// buttons without icons; Latin texts drawn in their own order; the
+// program's accessible interfaces for screen readers. The
 // program's own number texts depend on none of it: core writes them with
 // fixed digits and a fixed point.
 // Returns false when Qt's Arabic translations are not installed; the
@@ -35,5 +37,15 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
                            bool textDrawable);
 // The same for the fonts of this machine, once the application exists.
 QString missingFacesReport();
+
+// Where nothing reads standard error (a Windows program has none): the one
+// Arabic message the program shows at start-up when a face shipped beside
+// it (fonts/) failed to load, or a face of the program is missing anyway;
+// it names the files and the faces. Empty when all of them are there.
+QString missingFacesMessage(const QStringList &failedFiles,
+                            const std::function<bool(const QString &family)> &installed);
+// The same for this start: the shipped faces prepareApplication() could not
+// load, and the faces Qt now knows.
+QString missingFacesMessage();
 
 } // namespace app

@@ -1,9 +1,15 @@
 #include "platform/messagebox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace ui {
 
@@ -22,10 +28,71 @@ QMessageBox::Icon toQt(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window manager's frame around the box: that of the window it
+// belongs to, once shown, or else a generous guess (a title bar and thin
+// borders).
+QMargins expectedFrame(const QWidget *parent)
+{
+    if (const QWidget *window = parent ? parent->window() : nullptr; window && window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        if (frame != inner)
+            return {inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+    }
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10;
+    return {4, titleBar, 4, 4};
+}
+
+// A long message on a small screen (or at a high scale) would make a box
+// taller or wider than the screen, its lines and its button out of reach.
+// The text then wraps to the width there is and scrolls in the height
+// there is; the box, frame included, stays inside the screen's available
+// area.
+void fitInsideScreen(QMessageBox &box, QScrollArea &scroller, QLabel &shown, QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize natural = shown.sizeHint();
+    scroller.setFixedSize(natural);
+    box.ensurePolished();
+    // What the box needs besides its text: icon, button, margins, frame.
+    const QSize whole = box.layout()->totalMinimumSize().grownBy(expectedFrame(parent));
+    const QSize room = screen->availableGeometry().size() - (whole - natural);
+    const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &scroller);
+    bool scrolls = natural.height() > room.height();
+    QSize text = natural;
+    if (natural.width() + (scrolls ? bar : 0) > room.width()) {
+        // Wrapped to the width there is, room for the scroll bar kept.
+        shown.setWordWrap(true);
+        text.setWidth(qMax(1, room.width() - bar));
+        text.setHeight(shown.heightForWidth(text.width()));
+        scrolls = text.height() > room.height();
+        text.rwidth() += bar;
+    } else if (scrolls) {
+        text.rwidth() += bar;
+    }
+    if (scrolls) {
+        text.setHeight(qMax(1, room.height()));
+        // Keyboard users scroll the text with the arrow keys once they Tab
+        // to it.
+        scroller.setFocusPolicy(Qt::StrongFocus);
+    } else {
+        // A text that fits shows no bar, not even while the box settles.
+        scroller.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    scroller.setFixedSize(text);
+}
+
 // QMessageBox lays out each line by its first strong letter. The box keeps
 // the message's own text (text() is what the program said); what the user
 // reads is a twin label with the display form in the same place.
-void showRightToLeft(QMessageBox &box, const QString &text)
+void showRightToLeft(QMessageBox &box, const QString &text, QWidget *parent)
 {
     box.setLayoutDirection(Qt::RightToLeft);
     box.setTextFormat(Qt::PlainText);
@@ -42,7 +109,17 @@ void showRightToLeft(QMessageBox &box, const QString &text)
         shown->setTextInteractionFlags(original->textInteractionFlags());
         shown->setContentsMargins(original->contentsMargins());
         original->hide();
-        grid->addWidget(shown, row, column, rowSpan, columnSpan);
+        auto *scroller = new QScrollArea(&box);
+        scroller->setObjectName(QStringLiteral("gpa_msgbox_scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(shown);
+        scroller->viewport()->setAutoFillBackground(false);
+        shown->setAutoFillBackground(false);
+        grid->addWidget(scroller, row, column, rowSpan, columnSpan);
+        fitInsideScreen(box, *scroller, *shown, parent);
     }
     box.exec();
 }
@@ -71,7 +148,7 @@ void QtMessageService::inform(QWidget *parent, const QString &text, const QStrin
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("موافق"));
-    showRightToLeft(box, text);
+    showRightToLeft(box, text, parent);
 }
 
 bool QtMessageService::confirm(QWidget *parent, const QString &text, const QString &title)
@@ -85,7 +162,7 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     box.setDefaultButton(QMessageBox::Yes);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("نعم"));
     box.button(QMessageBox::No)->setText(QStringLiteral("لا"));
-    showRightToLeft(box, text);
+    showRightToLeft(box, text, parent);
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 

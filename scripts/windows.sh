@@ -49,16 +49,101 @@ stage() {
         -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 }
 
-installer() {
-    local build version
+# The installer's file list, made from a staged folder: NSIS macros that
+# write each file (GPA_INSTALL_FILES), delete each (GPA_DELETE_FILES) and
+# remove each folder if empty (GPA_REMOVE_FOLDERS, deepest first), and the
+# size for Apps & features (SIZE_KB).
+#   file_list STAGE OUT.nsh
+file_list() {
+    local stage=$1 out=$2 files
+    files=$(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort) &&
+    [ -n "$files" ] &&
+    if grep -q '["$`\\]' <<<"$files"; then
+        echo "windows: a staged file name NSIS cannot quote" >&2
+        return 1
+    fi &&
+    awk -v stage="$stage" -v kb="$(du -sk --apparent-size "$stage" | cut -f1)" '
+        function folder(path) { return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : "" }
+        function windows(path) { gsub("/", "\\", path); return path }
+        { file[NR] = $0 }
+        END {
+            print "!macro GPA_INSTALL_FILES"
+            for (i = 1; i <= NR; i++) {
+                dir = folder(file[i])
+                if (i == 1 || dir != folder(file[i - 1]))
+                    printf "    SetOutPath \"$INSTDIR%s\"\n", dir == "" ? "" : "\\" windows(dir)
+                printf "    File \"%s/%s\"\n", stage, file[i]
+            }
+            print "!macroend"
+            print "!macro GPA_DELETE_FILES"
+            for (i = 1; i <= NR; i++)
+                printf "    Delete \"$INSTDIR\\%s\"\n", windows(file[i])
+            print "!macroend"
+            # Every folder and its parents, the deepest first.
+            for (i = 1; i <= NR; i++)
+                for (dir = folder(file[i]); dir != ""; dir = folder(dir))
+                    dirs[dir] = 1
+            n = 0
+            for (dir in dirs) list[++n] = dir
+            for (i = 1; i <= n; i++)
+                for (j = i + 1; j <= n; j++)
+                    if (length(list[j]) > length(list[i]) || (length(list[j]) == length(list[i]) && list[j] < list[i])) {
+                        t = list[i]; list[i] = list[j]; list[j] = t
+                    }
+            print "!macro GPA_REMOVE_FOLDERS"
+            for (i = 1; i <= n; i++)
+                printf "    RMDir \"$INSTDIR\\%s\"\n", windows(list[i])
+            print "!macroend"
+            printf "!define SIZE_KB %d\n", kb
+        }' <<<"$files" >"$out"
+}
+
+# makensis: pack OUTFILE STAGE FILE-LIST [makensis options]
+pack() {
+    local build out=$1 stage=$2 list=$3
+    shift 3
     build=$(realpath "$BUILD_DIR") &&
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt") &&
-    [ -n "$version" ] &&
-    rm -f "$build/gpa-calculator-setup.exe" &&
-    makensis -V2 -INPUTCHARSET UTF8 \
-        -DSTAGE="$build/stage" -DICON="$build/app/gpa-calculator.ico" \
-        -DOUTFILE="$build/gpa-calculator-setup.exe" -DVERSION="$version" \
-        resources/gpa-calculator.nsi
+    rm -f "$out" &&
+    makensis -V2 -INPUTCHARSET UTF8 "$@" \
+        -DSTAGE="$stage" -DICON="$build/app/gpa-calculator.ico" \
+        -DINFO="$build/installer-info.nsh" -DFILES="$list" \
+        -DOUTFILE="$out" resources/gpa-calculator.nsi
+}
+
+installer() {
+    local build
+    build=$(realpath "$BUILD_DIR") &&
+    file_list "$build/stage" "$build/installer-files.nsh" &&
+    pack "$build/gpa-calculator-setup.exe" "$build/stage" "$build/installer-files.nsh"
+}
+
+# Two more installers for the install check, quickly packed: an earlier
+# build, whose layout had one more face, and a later one.
+check_installers() {
+    local build checks
+    build=$(realpath "$BUILD_DIR") &&
+    checks="$build/install-check" &&
+    rm -rf "$checks" && mkdir -p "$checks" &&
+    cp -al "$build/stage" "$checks/stage-earlier" &&
+    printf 'a face of the earlier layout\n' >"$checks/stage-earlier/fonts/EarlierLayout.ttf" &&
+    file_list "$checks/stage-earlier" "$checks/earlier-files.nsh" &&
+    pack "$checks/earlier-setup.exe" "$checks/stage-earlier" "$checks/earlier-files.nsh" \
+        -X"SetCompressor /FINAL zlib" -DVERSION=2.06 -DVERSION_NUMBER=2.6.0.0 &&
+    pack "$checks/later-setup.exe" "$build/stage" "$build/installer-files.nsh" \
+        -X"SetCompressor /FINAL zlib" -DVERSION=99.0 -DVERSION_NUMBER=99.0.0.0
+}
+
+# The Linux program the installed one is compared with, of the same source:
+# the Linux build's (BUILD_DIR_LINUX, default build) brought up to date when
+# there is one, else one built here.
+linux_program() {
+    local linux=${BUILD_DIR_LINUX:-build}
+    if [ ! -f "$linux/CMakeCache.txt" ]; then
+        linux="$BUILD_DIR/linux"
+        cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGPA_BUILD_TESTS=OFF >/dev/null || return 1
+    fi
+    cmake --build "$linux" --target gpa-calculator -j "$JOBS" >/dev/null &&
+    realpath "$linux/app/gpa-calculator" >"$BUILD_DIR/linux-program"
 }
 
 step "Qt for Windows" env JOBS="$JOBS" scripts/windows-qt.sh "$QT_PREFIX"
@@ -67,6 +152,7 @@ step "build" cmake --build "$BUILD_DIR" -j "$JOBS"
 step "tests under Wine" run_tests
 step "stage" stage
 step "installer" installer
-step "installer under Wine" scripts/windows-install-check.sh \
-    "$BUILD_DIR/gpa-calculator-setup.exe" "$BUILD_DIR/installed.png"
+step "installers for the check" check_installers
+step "the Linux program to compare with" linux_program
+step "installer under Wine" scripts/windows-install-check.sh "$BUILD_DIR" "$(cat "$BUILD_DIR/linux-program")"
 echo "windows: $BUILD_DIR/gpa-calculator-setup.exe" >&2

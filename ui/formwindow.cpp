@@ -29,6 +29,14 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// Windows gives every window a resizing border, fixed size or not, unless
+// it has a dialog's thin one.
+#ifdef Q_OS_WIN
+constexpr Qt::WindowFlags kFixedFrame = Qt::MSWindowsFixedSizeDialogHint;
+#else
+constexpr Qt::WindowFlags kFixedFrame = {};
+#endif
+
 // Room left around a control scrolled into view, so that its frame and a
 // little of what is next to it show too.
 constexpr int kFocusMargin = 6;
@@ -47,7 +55,7 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowCloseButtonHint | kFixedFrame);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
@@ -111,6 +119,7 @@ void FormWindow::fitInside(const QRect &available, const QMargins &frame)
         // The client keeps its fixed size inside a scroll area; the window
         // may grow back to the design's size, never beyond it.
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setWindowFlags(windowFlags() & ~kFixedFrame);
         m_designSize = design;
         // Taking the client out of the window clears its focus: the control
         // the window starts in gets it back once the client is in place.

@@ -113,7 +113,7 @@ QString symbol(const gpa::GradeBand &band)
 
 QString lowestMark(const gpa::GradeBand &band)
 {
-    if (&band == &gpa::FailingGrade() || band.lowerBound == gpa::FailingGrade().lowerBound)
+    if (band.lowerBound == gpa::FailingGrade().lowerBound)
         return kAboveZero;
     return kMarkOrMore.arg(number(band.lowerBound));
 }
@@ -265,7 +265,7 @@ void PlanPanel::setOpen(bool open)
     if (!open) {
         // The focus leaves the panel before it goes, to the button that
         // brings it back.
-        if (isAncestorOf(client->window()->focusWidget()))
+        if (isAncestorOf(m_window.focusWidget()))
             planToggle->setFocus();
         hide();
     }

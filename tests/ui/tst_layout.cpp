@@ -1,6 +1,8 @@
 #include "tests/support/recorders.h"
 
 #include "core/grading.h"
+#include "platform/messagebox.h"
+#include "ui/content.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyleOptionFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -484,6 +488,71 @@ private slots:
         QVERIFY(inView(cumulative, cumulative->MH1));
     }
 
+    // Run also on small screens and at high scales: the longest messages
+    // keep their box, frame included, inside the screen, and every line
+    // of their text can be read, scrolled if need be; the text is the
+    // message's own.
+    void long_messages_stay_inside_the_screen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("about") << ui::content::aboutText() << int(ui::MessageIcon::Information);
+        QTest::newRow("dedication list")
+            << ui::content::dedicationListText() << int(ui::MessageIcon::NoIcon);
+    }
+
+    void long_messages_stay_inside_the_screen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        auto *menu = static_cast<ui::FormWindow *>(form(1));
+        m_app->navigator.showForm(*menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QString failure = QStringLiteral("no box");
+        QTimer::singleShot(0, menu, [&failure, &text] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const auto report = [&failure, box](const QString &what) {
+                failure = what;
+                box->done(0);
+            };
+            if (!QTest::qWaitForWindowExposed(box))
+                return report(QStringLiteral("box not shown"));
+            if (box->text() != text)
+                return report(QStringLiteral("text changed"));
+            const QRect available = box->screen()->availableGeometry();
+            if (!available.contains(box->frameGeometry()))
+                return report(QStringLiteral("box %1,%2 %3x%4 outside %5x%6")
+                                  .arg(box->frameGeometry().x()).arg(box->frameGeometry().y())
+                                  .arg(box->frameGeometry().width())
+                                  .arg(box->frameGeometry().height())
+                                  .arg(available.width()).arg(available.height()));
+            auto *scroller = box->findChild<QScrollArea *>();
+            auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
+            if (!scroller || !shown || scroller->widget() != shown)
+                return report(QStringLiteral("no text area"));
+            // Whole lines across; down, what does not show is in reach of
+            // the scroll bar.
+            const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width())
+                                                 : shown->sizeHint().height();
+            if (shown->sizeHint().width() > scroller->viewport()->width() && !shown->wordWrap())
+                return report(QStringLiteral("lines cut at the side"));
+            if (scroller->verticalScrollBar()->maximum()
+                < needed - scroller->viewport()->height())
+                return report(QStringLiteral("text out of reach"));
+            if (!box->button(QMessageBox::Ok) || !box->button(QMessageBox::Ok)->isVisible()
+                || !QRect(QPoint(0, 0), box->size())
+                        .contains(box->button(QMessageBox::Ok)->geometry()))
+                return report(QStringLiteral("button out of reach"));
+            failure.clear();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui::QtMessageService messages;
+        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon(icon));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
     void every_window_lies_inside_the_screen_data() { no_caption_is_clipped_data(); }
 
     void every_window_lies_inside_the_screen()
@@ -503,6 +572,11 @@ private slots:
                                 .arg(available.height())));
         QScrollArea *scroller = window->scroller();
         const QSize clientSize = window->client()->size();
+#ifdef Q_OS_WIN
+        // A window of fixed size has no resizing border; one that scrolls may
+        // be resized up to its design.
+        QCOMPARE(bool(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint), !scroller);
+#endif
         if (!scroller) {
             QVERIFY(window->centralWidget() == window->client());
             return;

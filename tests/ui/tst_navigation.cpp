@@ -112,6 +112,10 @@ private slots:
         QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+#ifdef Q_OS_WIN
+        // No resizing border on Windows either.
+        QVERIFY(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+#endif
         // The icon is set once the window has shown its first frame.
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -225,6 +225,15 @@ private slots:
                             QStringLiteral("لا ينزل معدلك التراكمي عن 3.1 حتى لو كان تقديرك %1 في كل مادة في الساعات القادمة (15)، فأدنى ما يبلغه 3.1.")
                                 .arg(f),
                             QStringLiteral("لكن علامة 0 والرموز %1 وزنها 0 وقد تنزل به عن ذلك.").arg(zeroCodes)};
+        QTest::newRow("a mix with the failing grade, whose mark of 0 weighs nothing")
+            << Totals {"60", "0", "60", "0"} << "1.1" << "15" << "1.5"
+            << QStringList {QStringLiteral("الخطة من مجموع الساعات 60 ومجموع النقاط 60، ومعدلك التراكمي الآن 1."),
+                            QStringLiteral("يمكنك بلوغ المعدل التراكمي 1.1: تحتاج معدلاً فصلياً لا يقل عن 1.5 في الساعات القادمة (15)."),
+                            QStringLiteral("أي %1 (60 فأكثر) في كل مادة، أو %1 في عدد من الساعات لا يقل عن 8 و%2 (فوق 0) في الباقي.")
+                                .arg(ui::markLeftToRight(QStringLiteral("D")), f),
+                            QStringLiteral("وبعد هذه الساعات يكون معدلك التراكمي بين 1.8 (%1 في كل مادة) و1 (%2 في كل مادة).")
+                                .arg(aPlus, f),
+                            zero};
         QTest::newRow("first semester: zeros typed, Arabic-Indic digits")
             << Totals {"0", "0", "0", "0"} << QStringLiteral("\u0663\u066B\u0665") << QStringLiteral("\u0661\u0665")
             << "3.5"

@@ -187,6 +187,47 @@ private slots:
         };
         QVERIFY(drawn(true) == drawn(false));
     }
+
+    // Where there is no standard error (Windows), a shipped face that failed
+    // to load, or a face missing anyway, is told in one Arabic message that
+    // names it; with every face loaded there is none.
+    void missing_faces_are_told_in_one_arabic_message_data()
+    {
+        QTest::addColumn<QStringList>("failedFiles");
+        QTest::addColumn<bool>("firstFaceInstalled");
+        QTest::newRow("all loaded") << QStringList() << true;
+        QTest::newRow("a damaged file") << QStringList {QStringLiteral("NotoSansArabicUI-Bold.ttf")}
+                                        << true;
+        QTest::newRow("a face missing") << QStringList() << false;
+        QTest::newRow("both") << QStringList {QStringLiteral("NotoSansArabicUI-Regular.ttf")}
+                              << false;
+    }
+
+    void missing_faces_are_told_in_one_arabic_message()
+    {
+        QFETCH(QStringList, failedFiles);
+        QFETCH(bool, firstFaceInstalled);
+        const QString first = ui::programFaces().front().family;
+        const QString message = app::missingFacesMessage(failedFiles, [&](const QString &family) {
+            return firstFaceInstalled || family != first;
+        });
+        if (failedFiles.isEmpty() && firstFaceInstalled) {
+            QVERIFY(message.isEmpty());
+            return;
+        }
+        QVERIFY(hasArabicLetter(message));
+        for (const QString &file : failedFiles)
+            QVERIFY2(message.contains(file), qPrintable(message));
+        QCOMPARE(message.contains(first), !firstFaceInstalled);
+        QVERIFY(!message.contains(QStringLiteral("apt")));
+    }
+
+    void this_start_loaded_every_face()
+    {
+        // The test's own fonts: the system's on Linux, the build's folder
+        // under Wine.
+        QCOMPARE(app::missingFacesMessage(), QString());
+    }
 };
 
 GPA_TEST_MAIN(TestStartup)

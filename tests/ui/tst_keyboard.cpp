@@ -1,0 +1,236 @@
+#include "tests/support/recorders.h"
+
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The keyboard paths between the windows' handlers: what Enter does in
+// the fields it must not act on, the modifiers it ignores, the keys that
+// pick from a chooser, and what a failed or empty result leaves behind.
+class TestKeyboard : public testsupport::WindowTest
+{
+    Q_OBJECT
+
+private:
+    ui::Form2 &form2() { return m_app->navigator.form2(); }
+    ui::Form3 &form3() { return m_app->navigator.form3(); }
+
+    // Every field's text in the window, by name.
+    static QMap<QString, QString> texts(QWidget *window)
+    {
+        QMap<QString, QString> all;
+        for (QLineEdit *field : window->findChildren<QLineEdit *>())
+            all[field->objectName()] = field->text();
+        return all;
+    }
+
+    // One course graded, the totals and the semester GPA computed.
+    void computeOneCourse()
+    {
+        testsupport::pickFromList(form2().Com1, 0);
+        form2().row(1).hours->setText(QStringLiteral("3"));
+        form2().row(1).mark->setText(QStringLiteral("90"));
+        testsupport::click(form2().Command1);
+        testsupport::click(form2().CO4);
+        QVERIFY(!form2().TTT2->text().isEmpty());
+    }
+
+    // Brings the window up, active, as the program shows it.
+    QWidget *showWindow(int number)
+    {
+        QWidget *window = form(number);
+        m_app->navigator.showForm(*window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("window %d did not become active", number);
+        return window;
+    }
+
+private slots:
+    // A locked or computed field is no step of an Enter walk: Enter there
+    // moves nothing, computes nothing and says nothing.
+    void enter_in_a_locked_field_does_nothing_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char *name : {"td1", "te1", "tf1", "tg1", "MH", "tpp", "TTT2", "tsy"}) {
+            QTest::addRow("semester %s, Return", name) << 2 << name << int(Qt::Key_Return);
+            QTest::addRow("semester %s, keypad Enter", name) << 2 << name << int(Qt::Key_Enter);
+        }
+        QTest::newRow("cumulative result") << 3 << "Text3" << int(Qt::Key_Return);
+        QTest::newRow("cumulative result, keypad") << 3 << "Text3" << int(Qt::Key_Enter);
+        QTest::newRow("previous points result") << 4 << "NT3" << int(Qt::Key_Return);
+        QTest::newRow("previous points result, keypad") << 4 << "NT3" << int(Qt::Key_Enter);
+    }
+
+    void enter_in_a_locked_field_does_nothing()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        if (number == 2)
+            computeOneCourse();
+        QWidget *window = showWindow(number);
+        auto *field = window->findChild<QLineEdit *>(name);
+        QVERIFY(field && field->isReadOnly());
+        field->setFocus();
+        const QMap<QString, QString> before = texts(window);
+        const int shown = m_app->messages.shown.size();
+
+        QTest::keyClick(field, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+        QCOMPARE(window->focusWidget(), field);
+        QCOMPARE(texts(window), before);
+        QCOMPARE(m_app->messages.shown.size(), shown);
+        QVERIFY(window->isVisible());
+    }
+
+    // Alt or Ctrl held with Enter: the walk goes on as with Enter alone.
+    void enter_with_alt_or_ctrl_walks_as_plain_enter_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("modifiers");
+        const struct
+        {
+            int number;
+            const char *from, *to;
+        } steps[] = {
+            {2, "Ta1", "tb1"}, {2, "tb1", "tc1"}, {2, "tc1", "Command1"},
+            {3, "TPP1", "MH2"}, {3, "MH2", "MH1"}, {3, "MH1", "Command1"},
+            {4, "NT2", "Command1"},
+        };
+        for (const auto &step : steps) {
+            QTest::addRow("%s, Alt", step.from)
+                << step.number << step.from << step.to << int(Qt::AltModifier);
+            QTest::addRow("%s, Ctrl", step.from)
+                << step.number << step.from << step.to << int(Qt::ControlModifier);
+        }
+    }
+
+    void enter_with_alt_or_ctrl_walks_as_plain_enter()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, modifiers);
+        if (number == 2)
+            testsupport::pickFromList(form2().Com1, 0);
+        QWidget *window = showWindow(number);
+        auto *field = window->findChild<QLineEdit *>(from);
+        QVERIFY(field);
+        field->setFocus();
+        testsupport::pressEnter(field, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(window->focusWidget());
+        QCOMPARE(window->focusWidget()->objectName(), to);
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
+    // Up, PageUp and PageDown on the closed chooser pick as Down does: the
+    // neighbouring item, with all that picking it does.
+    void chooser_keys_pick_like_down_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected"); // the course count picked from three
+        QTest::newRow("Down") << int(Qt::Key_Down) << 4;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 4;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 2;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2;
+    }
+
+    void chooser_keys_pick_like_down()
+    {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        ui::Form2 &semester = form2();
+        testsupport::pickFromList(semester.Com1, 2);
+        semester.row(1).hours->setText(QStringLiteral("3"));
+        semester.Com1->setFocus();
+
+        QTest::keyClick(semester.Com1, Qt::Key(key));
+
+        QCOMPARE(semester.LN->text(), QString::number(expected));
+        QVERIFY(semester.row(expected).course->isVisibleTo(&semester));
+        if (expected < 9)
+            QVERIFY(!semester.row(expected + 1).course->isVisibleTo(&semester));
+        // A pick empties the table and starts in the first course cell.
+        QVERIFY(semester.row(1).hours->text().isEmpty());
+        QCOMPARE(semester.focusWidget(), semester.row(1).course);
+    }
+
+    void symbol_chooser_keys_pick_like_down_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected"); // the index picked from the third
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 3;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 1;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 1;
+    }
+
+    void symbol_chooser_keys_pick_like_down()
+    {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        auto *reference = static_cast<ui::Form5 *>(showWindow(5));
+        testsupport::pickFromList(reference->CM2, 2);
+        reference->CM2->setFocus();
+
+        QTest::keyClick(reference->CM2, Qt::Key(key));
+
+        QCOMPARE(reference->LL1->text(), reference->CM2->itemText(expected));
+        QVERIFY(!reference->LL2->text().isEmpty());
+    }
+
+    // A semester GPA that cannot be computed says so and leaves the last
+    // one standing, in the table and in the summary.
+    void failed_semester_gpa_keeps_the_previous_one()
+    {
+        ui::Form2 &semester = form2();
+        semester.MH->setText(QStringLiteral("12"));
+        semester.tpp->setText(QStringLiteral("54"));
+        testsupport::click(semester.CO4);
+        QCOMPARE(semester.TTT2->text(), QStringLiteral("4.5"));
+        QCOMPARE(semester.tsy->text(), QStringLiteral("4.5"));
+        QVERIFY(m_app->messages.shown.isEmpty());
+
+        for (const QString &hours : {QStringLiteral("0"), QString()}) {
+            semester.MH->setText(hours);
+            testsupport::click(semester.CO4);
+            QCOMPARE(semester.TTT2->text(), QStringLiteral("4.5"));
+            QCOMPARE(semester.tsy->text(), QStringLiteral("4.5"));
+        }
+        QCOMPARE(m_app->messages.shown.size(), 2);
+    }
+
+    // The hand-off carries the semester's totals as they are: empty totals
+    // empty the current semester's fields, whatever they held.
+    void hand_off_of_empty_totals_empties_the_current_semester()
+    {
+        ui::Form3 &cumulative = form3();
+        cumulative.MH2->setText(QStringLiteral("99"));
+        cumulative.TPP2->setText(QStringLiteral("18"));
+        cumulative.MH1->setText(QStringLiteral("120"));
+        QVERIFY(form2().MH->text().isEmpty() && form2().tpp->text().isEmpty());
+
+        testsupport::click(form2().Command2);
+
+        QVERIFY(cumulative.isVisible());
+        QCOMPARE(cumulative.MH2->text(), QString());
+        QCOMPARE(cumulative.TPP2->text(), QString());
+        QCOMPARE(cumulative.MH1->text(), QStringLiteral("120"));
+    }
+};
+
+GPA_TEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
