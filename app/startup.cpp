@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/filedialogdetails.h"
+#include "ui/accessibility.h"
 #include "ui/design.h"
 #include "ui/latintext.h"
 
@@ -60,6 +61,11 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
+        // A message's text can be selected with the mouse and copied: an
+        // address that the browser could not open, a path, the print
+        // server's words.
+        if (hint == SH_MessageBox_TextInteractionFlags)
+            return Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse;
         // An underlined shortcut letter is drawn apart from its word, and
         // an Arabic letter drawn apart loses its joining (the "&" of Qt's
         // own Arabic texts: قصّ، انسخ، احفظ). The letters stay joined; Alt
@@ -153,6 +159,8 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     ui::installArabicFileDetails(application);
+    // After the application's own: the last factory installed is asked first.
+    ui::accessibility::installInterfaces();
 
     auto *translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ar"),

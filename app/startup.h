@@ -17,7 +17,8 @@ namespace app {
 // (context menus, the file dialog, standard buttons) in Arabic; Qt's own
 // formatting (the file dialog's dates) in an Arabic locale;
 // the program's Arabic face for menus, message boxes and dialogs too; dialog
-// buttons without icons; Latin texts drawn in their own order. The
+// buttons without icons; Latin texts drawn in their own order; the
+// program's accessible interfaces for screen readers. The
 // program's own number texts depend on none of it: core writes them with
 // fixed digits and a fixed point.
 // Returns false when Qt's Arabic translations are not installed; the

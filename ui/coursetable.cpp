@@ -1,5 +1,6 @@
 #include "ui/coursetable.h"
 
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 
@@ -180,6 +181,9 @@ void CourseTable::buildRows()
             *cellSlots[c] = cell;
         }
     }
+    // A result is read with its row's course: "A+، فيزياء".
+    for (const CourseRow &r : m_rows)
+        accessibility::describeBy(r.course, {r.symbol, r.weight, r.points, r.remark});
 }
 
 const CourseRow &CourseTable::row(int n) const

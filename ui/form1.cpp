@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "core/numbertext.h"
+#include "ui/accessibility.h"
 #include "ui/content.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -25,6 +26,8 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->setToolTip(QStringLiteral("خلف هذا الشعار اهداء"));
     Picture1->setFocusPolicy(Qt::TabFocus);
+    Picture1->setAccessibleName(QStringLiteral("شعار البرنامج"));
+    accessibility::exposeAs(Picture1, accessibility::Kind::Button);
 
     // The face is wider than the design's; a little condensed, the longest
     // caption still fits its button.

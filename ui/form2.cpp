@@ -2,6 +2,7 @@
 
 #include "core/formulas.h"
 #include "core/grading.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
@@ -45,6 +46,12 @@ const QString kIncompleteMessage = QStringLiteral(
 const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
+
+// Said to a screen reader after each result.
+const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
+const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
+// The course count's name for a screen reader, with the count it shows.
+const QString kCountName = QStringLiteral("عدد المواد %1");
 
 const QColor kRed(255, 0, 0);
 
@@ -166,7 +173,7 @@ void Form2::buildLowerBand()
                            twipRect(675, secondLine, 210, lineHeight));
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
-    LN->setAccessibleName(QStringLiteral("عدد المواد"));
+    LN->setAccessibleName(kCountName.arg(LN->text().trimmed()));
     tsy->setMaxLength(CourseTable::kGpaLength);
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
@@ -243,6 +250,7 @@ void Form2::Com1_Click(int index)
     const int n = index + 1;
     Frame1->showRows(n);
     LN->setText(QString::number(n));
+    LN->setAccessibleName(kCountName.arg(LN->text()));
     row(1).course->setFocus();
 }
 
@@ -282,6 +290,7 @@ void Form2::Command1_Click()
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
+        accessibility::announce(this, kTotalsAnnouncement.arg(MH->text(), tpp->text()));
         break;
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
@@ -301,6 +310,7 @@ void Form2::co4_Click()
     if (resultText) {
         TTT2->setText(QString::fromUtf8(*resultText));
         tsy->setText(TTT2->text());
+        accessibility::announce(this, kGpaAnnouncement.arg(tsy->text()));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
                                    MessageIcon::Information);

@@ -2,6 +2,7 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <string>
@@ -35,6 +38,9 @@ const QString kRecordsNote = QStringLiteral(
     "الجامعة وستنقل مباشرة الى صفحة الدخول للجدوال.");
 const QString kEarlierHoursTip =
     QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح");
+
+// Said to a screen reader when the window opens, before the notes.
+const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
 // The result field shows this many characters.
 constexpr int kResultLength = 4;
@@ -187,6 +193,7 @@ void Form3::buildControls()
     Label3->setFocusPolicy(Qt::TabFocus);
     Label3->setAccessibleName(QStringLiteral("موقع الجامعة على الانترنت"));
     Label3->setAccessibleDescription(QStringLiteral("يفتح صفحة الدخول لجدول الطالب في المتصفح"));
+    accessibility::exposeAs(Label3, accessibility::Kind::Link);
 
     // The clear button a little taller than drawn, about the same centre:
     // its caption's dots and tails keep clear of its border.
@@ -218,6 +225,32 @@ void Form3::Form_Load()
     setSemesterTotals(m_hub.semesterTotals());
 }
 
+void Form3::showEvent(QShowEvent *event)
+{
+    FormWindow::showEvent(event);
+    if (!event->spontaneous())
+        m_openingToAnnounce = true;
+}
+
+bool Form3::event(QEvent *event)
+{
+    const bool handled = FormWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && m_openingToAnnounce) {
+        m_openingToAnnounce = false;
+        // After the focus has settled, which a screen reader says first.
+        QTimer::singleShot(0, this, &Form3::announceOpening);
+    }
+    return handled;
+}
+
+void Form3::announceOpening()
+{
+    QString text;
+    if (!TPP2->text().isEmpty() || !MH2->text().isEmpty())
+        text = kHandedTotals.arg(TPP2->text(), MH2->text()) + QLatin1Char(' ');
+    accessibility::announce(this, text + Label4->text() + QLatin1Char(' ') + Label2->text());
+}
+
 void Form3::setSemesterTotals(const gpa::Totals &totals)
 {
     MH2->setText(QString::fromUtf8(totals.points));
@@ -236,6 +269,7 @@ void Form3::Command1_Click()
         return;
     }
     Text3->setText(QString::fromUtf8(*resultText));
+    accessibility::announce(this, Label1[4]->text().trimmed() + QLatin1Char(' ') + Text3->text());
 }
 
 void Form3::Command2_Click()

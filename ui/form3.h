@@ -52,6 +52,10 @@ public:
     // controls in the tab order.
     PlanPanel *plan = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
 private slots:
     void Form_Load();
     void Command1_Click();
@@ -63,6 +67,11 @@ private:
 
     void buildControls();
     void connectSignals();
+    // What a screen reader hears when the window opens: the totals it was
+    // handed and the two notes.
+    void announceOpening();
+
+    bool m_openingToAnnounce = false;
 };
 
 } // namespace ui

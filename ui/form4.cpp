@@ -1,6 +1,7 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
@@ -124,6 +125,7 @@ void Form4::Command1_Click()
         return;
     }
     NT3->setText(QString::fromUtf8(*resultText));
+    accessibility::announce(this, Label1[2]->text() + QLatin1Char(' ') + NT3->text());
 }
 
 void Form4::Command2_Click()

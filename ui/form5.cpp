@@ -1,6 +1,7 @@
 #include "ui/form5.h"
 
 #include "core/reference.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/navigation.h"
@@ -123,6 +124,8 @@ void Form5::buildDetails()
     TOO1->setFrameShape(QFrame::NoFrame);
     TOO1->setLayoutDirection(Qt::RightToLeft);
     TOO1->setTabChangesFocus(true);
+    // A caret, so that a screen reader can read the description line by line.
+    TOO1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TOO1->setFocusPolicy(Qt::StrongFocus);
     TOO1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every paragraph centred and read right to left, whatever text is set.
@@ -189,6 +192,9 @@ void Form5::CM2_Click()
     LL3->setText(QString::fromUtf8(entry->weight));
     LL2->setText(QString::fromUtf8(entry->meaning));
     TOO1->setPlainText(QString::fromUtf8(entry->description));
+    accessibility::announce(this, Label1[1]->text() + QLatin1Char(' ') + LL3->text()
+                                      + QStringLiteral("، ") + Label1[0]->text()
+                                      + QLatin1Char(' ') + LL2->text());
 }
 
 } // namespace ui

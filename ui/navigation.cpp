@@ -1,5 +1,6 @@
 #include "ui/navigation.h"
 
+#include "ui/accessibility.h"
 #include "ui/formwindow.h"
 #include "ui/texts.h"
 
@@ -94,6 +95,7 @@ QMenu *buildMenu(FormWindow &window, WindowHub &hub, const MenuDesign &design)
         const Window target = *item.target;
         QObject::connect(action, &QAction::triggered, &window, [&hub, target] { hub.show(target); });
     }
+    accessibility::openMenuOnF10(window, menu);
     return menu;
 }
 

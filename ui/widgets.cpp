@@ -118,6 +118,15 @@ void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 QString withoutDirectionMarks(const QString &text)
 {
     QString kept;

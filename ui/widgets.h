@@ -44,6 +44,9 @@ class ClickableLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // What a click does, for a screen reader's press.
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
 
@@ -74,6 +77,9 @@ protected:
     // A wheel resting over the chooser would step through the items and
     // pick each one on the way; the turn goes to the window instead.
     void wheelEvent(QWheelEvent *event) override;
+    // Space opens the list, as screen readers tell their users to do,
+    // rather than typing a space over the chooser's text.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     CommitAwareLineEdit *m_edit = nullptr;
