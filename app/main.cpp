@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
 
     ui::QtMessageService messages;
     ui::LoadedPrintService printer(messages);
-    ui::QtUrlOpener urls;
+    ui::QtUrlOpener urls(messages);
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
     navigator.show(ui::Window::Semester);

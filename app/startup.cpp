@@ -61,6 +61,11 @@ public:
     {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
+        // A message's text can be selected with the mouse and copied: an
+        // address that the browser could not open, a path, the print
+        // server's words.
+        if (hint == SH_MessageBox_TextInteractionFlags)
+            return Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse;
         // An underlined shortcut letter is drawn apart from its word, and
         // an Arabic letter drawn apart loses its joining (the "&" of Qt's
         // own Arabic texts: قصّ، انسخ، احفظ). The letters stay joined; Alt

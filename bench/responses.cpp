@@ -167,7 +167,7 @@ struct Program
 {
     CountingMessages messages;
     ui::LoadedPrintService printer {messages};
-    ui::QtUrlOpener urls;
+    ui::QtUrlOpener urls {messages};
     std::unique_ptr<app::Navigator> navigator;
 
     void start()

@@ -2,13 +2,28 @@
 
 #include "ui/platform.h"
 
+#include <QObject>
+
+#include <memory>
+
 namespace ui {
 
-// QDesktopServices: the desktop's default browser.
+// The desktop's default browser. Where the desktop cannot open the address
+// (no browser installed, or a broken one: BROWSER=/bin/false), the user is
+// told so, with the address to copy into a browser by hand.
 class QtUrlOpener : public UrlOpener
 {
 public:
+    explicit QtUrlOpener(MessageService &messages);
+    ~QtUrlOpener() override;
     void openUrl(QWidget *owner, const QUrl &url) override;
+
+private:
+    void tellNotOpened(QWidget *owner, const QUrl &url);
+
+    MessageService &m_messages;
+    // The browser's watch ends with the opener.
+    std::unique_ptr<QObject> m_context;
 };
 
 } // namespace ui

@@ -53,6 +53,8 @@ socket="$dir/cups.sock"
 # can run their servers side by side.
 instance="gpa-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
 instance_conf="/etc/cups/cups-pdf-$instance.conf"
+# GPA_FAILS's own: the empty output of its failed filter lands apart.
+fails_conf="/etc/cups/cups-pdf-$instance-fails.conf"
 
 log() { echo "cups-test-server: $*" >&2; }
 # A command that fails ends the script; say which, for the test log.
@@ -108,6 +110,7 @@ stop_server() {
         rm -f "$dir/cupsd.pid"
     fi
     [ -f "$instance_conf" ] && "${as_root[@]}" rm -f "$instance_conf"
+    [ -f "$fails_conf" ] && "${as_root[@]}" rm -f "$fails_conf"
     return 0
 }
 
@@ -236,10 +239,22 @@ write_failing_filter() {
     "${as_root[@]}" chmod 755 "$filters"
     "${as_root[@]}" tee "$filters/gpa-cannot-render" >/dev/null <<'EOF'
 #!/bin/sh
+# A moment for cupsd to read the words before it sees the filter end:
+# otherwise it says only "Filter failed".
 echo "ERROR: cannot render" >&2
+sleep 1
 exit 1
 EOF
     "${as_root[@]}" chmod 755 "$filters/gpa-cannot-render"
+    mkdir -p "$dir/fails"
+    "${as_root[@]}" tee "$fails_conf" >/dev/null <<EOF
+Out $dir/fails
+AnonDirName $dir/fails
+Spool $dir/cups-pdf-spool
+Log $dir/log
+LogType 3
+Grp root
+EOF
     cat >"$dir/conf/gpa-fails.ppd" <<EOF
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -282,10 +297,10 @@ add_hostile_queues() {
     done
     lpadmin -h "$socket" -p GPA_LOGIN -o printer-op-policy=login
     lpadmin -h "$socket" -p GPA_HELD -o job-hold-until-default=indefinite
-    # Its backend must not write a PDF file of its own from the empty
-    # output of the failed filter: it sends the job to a port where no one
-    # listens.
-    output=$(lpadmin -h "$socket" -p GPA_FAILS -v "socket://127.0.0.1:9" -P "$dir/conf/gpa-fails.ppd" \
+    # Its backend writes the empty output of the failed filter apart from
+    # the PDF files of GPA_PDF, and says nothing that would take the
+    # place of the filter's words.
+    output=$(lpadmin -h "$socket" -p GPA_FAILS -v "cups-pdf:/$instance-fails" -P "$dir/conf/gpa-fails.ppd" \
         -o printer-error-policy=abort-job -E 2>&1) || {
         log "lpadmin could not add GPA_FAILS: $output"
         exit 1

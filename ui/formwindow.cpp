@@ -72,6 +72,7 @@ FormWindow::~FormWindow()
 
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
 {
+    m_placedWithFrame = frame;
     fitInside(available, frame);
     // move() places the frame's corner for a window.
     const QSize framed = size().grownBy(frame);
@@ -185,6 +186,21 @@ void FormWindow::showFocused(QWidget *focused)
 
 void FormWindow::afterFirstFrame()
 {
+    // A window that scrolls was placed with a guess of the window manager's
+    // frame; now that the real one is known, it takes the whole area that
+    // the guess left, and no more.
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull()) {
+        const QRect available = screen()->availableGeometry();
+        const QSize room = available.marginsRemoved(frame).size();
+        // A design that fits after all keeps its place: it shows whole.
+        if (m_designSize.width() > room.width() || m_designSize.height() > room.height())
+            placeInside(available, frame);
+    }
+
     // One icon for all five windows, decoded once.
     static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
     setWindowIcon(icon);

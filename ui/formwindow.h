@@ -69,6 +69,7 @@ private:
     QSize m_designSize; // menu and client, as drawn
     int m_pushedRight = 0; // by the screen's edge, as the client grew on its left
     bool m_firstFrameDone = false;
+    QMargins m_placedWithFrame; // the frame placeInside() last allowed for
 };
 
 } // namespace ui

@@ -130,7 +130,7 @@ private slots:
     {
         testsupport::RecordingMessages messages;
         testsupport::RecordingPrinter printer;
-        ui::QtUrlOpener urls;
+        ui::QtUrlOpener urls(messages);
         app::Navigator navigator {ui::Platform {messages, printer, urls}};
         navigator.setQuitHandler([] {});
         ui::Form3 &form3 = navigator.form3();
@@ -151,6 +151,42 @@ private slots:
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first(), QStringList {QString::fromUtf8(GPA_STUDENT_RECORDS_URL)});
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // No browser: no handler for the address, and what xdg-open falls back
+    // on fails at once. The user is told, with the address to copy.
+    void without_a_browser_the_user_is_told_with_the_address()
+    {
+        const QStringList handlers = {
+            m_home.filePath(QStringLiteral("config/mimeapps.list")),
+            m_home.filePath(QStringLiteral("data/applications/gpa-recorder.desktop"))};
+        for (const QString &file : handlers)
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".off")));
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("BROWSER", "/bin/false");
+        const auto restore = qScopeGuard([&handlers, &browser] {
+            for (const QString &file : handlers)
+                QFile::rename(file + QStringLiteral(".off"), file);
+            qputenv("BROWSER", browser);
+        });
+        testsupport::RecordingMessages messages;
+        testsupport::RecordingPrinter printer;
+        ui::QtUrlOpener urls(messages);
+        app::Navigator navigator {ui::Platform {messages, printer, urls}};
+        navigator.setQuitHandler([] {});
+        ui::Form3 &form3 = navigator.form3();
+        navigator.showForm(form3);
+        QVERIFY(QTest::qWaitForWindowExposed(&form3));
+
+        testsupport::click(form3.Label3);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), 1, 10000);
+        const testsupport::RecordedMessage &message = messages.shown.first();
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QCOMPARE(message.parent, &form3);
+        QVERIFY2(message.text.startsWith(QStringLiteral("تعذر فتح صفحة الجامعة")),
+                 qPrintable(message.text));
+        QVERIFY2(message.text.contains(QString::fromUtf8(GPA_STUDENT_RECORDS_URL)),
+                 qPrintable(message.text));
     }
 };
 

@@ -213,7 +213,8 @@ private:
         const testsupport::RecordedMessage &message = m_messages.shown.first();
         QCOMPARE(message.icon, ui::MessageIcon::Error);
         QVERIFY2(message.text.startsWith(opening), qPrintable(message.text));
-        QVERIFY2(message.text.contains(serverWords), qPrintable(message.text));
+        QVERIFY2(message.text.contains(serverWords),
+                 qPrintable(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
         QCOMPARE(fieldTexts(), before);
         QVERIFY(m_form->Frame2->isVisible() && m_form->Command5->isVisible());
         QTest::qWait(1000);

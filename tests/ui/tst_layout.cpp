@@ -366,6 +366,7 @@ private slots:
         auto *reference = static_cast<ui::Form5 *>(form(5));
         m_app->navigator.showForm(*reference);
         QVERIFY(QTest::qWaitForWindowExposed(reference));
+        QCoreApplication::processEvents(); // the placement after the first frame
         QStringList scrolled;
         for (int i = 0; i < reference->CM2->count(); ++i) {
             testsupport::pickFromList(reference->CM2, i);
@@ -405,6 +406,7 @@ private slots:
         auto *window = static_cast<ui::FormWindow *>(form(number));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
         QWidget *start = QApplication::focusWidget();
         QVERIFY2(start && start->objectName() == first, qPrintable(describe(start)));
         QVERIFY2(inView(window, start), qPrintable(describe(start)));
@@ -442,6 +444,7 @@ private slots:
         auto *window = static_cast<ui::FormWindow *>(form(number));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
         auto *target = window->findChild<QWidget *>(name);
         window->findChild<QWidget *>(before)->setFocus();
         const QImage unfocused = target->grab().toImage();
@@ -456,6 +459,7 @@ private slots:
     {
         auto *semester = static_cast<ui::Form2 *>(form(2));
         QVERIFY(QTest::qWaitForWindowActive(semester));
+        QCoreApplication::processEvents(); // the placement after the first frame
         testsupport::pickFromList(semester->Com1, 4);
         // The offscreen platform leaves the closed list the active window.
         semester->activateWindow();
@@ -480,10 +484,12 @@ private slots:
     {
         auto *semester = static_cast<ui::Form2 *>(form(2));
         QVERIFY(QTest::qWaitForWindowActive(semester));
+        QCoreApplication::processEvents(); // the placement after the first frame
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
         auto *cumulative = static_cast<ui::Form3 *>(form(3));
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
+        QCoreApplication::processEvents(); // the placement after the first frame
         QCOMPARE(QApplication::focusWidget(), cumulative->MH1);
         QVERIFY(inView(cumulative, cumulative->MH1));
     }
@@ -508,6 +514,7 @@ private slots:
         auto *menu = static_cast<ui::FormWindow *>(form(1));
         m_app->navigator.showForm(*menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCoreApplication::processEvents(); // the placement after the first frame
         QString failure = QStringLiteral("no box");
         QTimer::singleShot(0, menu, [&failure, &text] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -561,6 +568,7 @@ private slots:
         auto *window = static_cast<ui::FormWindow *>(form(number));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
         const QRect available = window->screen()->availableGeometry();
         QVERIFY2(available.contains(window->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
@@ -599,6 +607,7 @@ private slots:
         auto *window = static_cast<ui::Form3 *>(form(3));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
         const QRect available = window->screen()->availableGeometry();
         const QSize closed = window->client()->size();
         for (bool open : {true, false}) {
