@@ -120,7 +120,13 @@ void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
 
 void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    // Space inside text the user is typing ("خمسة مواد") is a space. On the
+    // prompt or a picked item, or over the whole text selected, it would
+    // only replace the text with a space: there it opens the list.
+    const bool wholeTextSelected = m_edit->hasSelectedText()
+                                   && m_edit->selectedText().size() == m_edit->text().size();
+    const bool typing = m_edit->isModified() && !wholeTextSelected;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !typing) {
         showPopup();
         return;
     }
