@@ -179,8 +179,10 @@ PrintOutcome failure(http_t *http, const QDeadlineTimer &deadline)
     case IPP_STATUS_ERROR_CUPS_PKI:
         return {Kind::NeedsEncryption, reason};
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        // Its words are the demand, not libcups' "unavailable".
         if (demandsEncryption(deadline))
-            return {Kind::NeedsEncryption, reason};
+            return {Kind::NeedsEncryption,
+                    QString::fromUtf8(httpStatus(HTTP_STATUS_UPGRADE_REQUIRED))};
         return {Kind::Failed, reason};
     default:
         return {Kind::Failed, reason};

@@ -53,8 +53,8 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // With the focus, a focus frame around the text or picture, as a
-    // button shows it.
+    // With the focus, a frame in the selection colour around the text or
+    // picture.
     void paintEvent(QPaintEvent *event) override;
 };
 

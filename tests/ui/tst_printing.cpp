@@ -850,7 +850,10 @@ private slots:
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(m_messages.shown.first().text.startsWith(opening),
                  qPrintable(m_messages.shown.first().text));
-        QVERIFY2(m_messages.shown.first().text.contains(server), qPrintable(m_messages.shown.first().text));
+        // The server's name, or its own words ("Upgrade Required").
+        QVERIFY2(m_messages.shown.first().text.contains(
+                     server.isEmpty() ? QStringLiteral("Upgrade Required") : server),
+                 qPrintable(m_messages.shown.first().text));
 #endif
     }
 };
