@@ -3,7 +3,7 @@
 # Wine prefix and a private X server:
 #   scripts/windows-install-check.sh BUILD_DIR LINUX_PROGRAM
 # BUILD_DIR holds gpa-calculator-setup.exe, its stage and file list, and
-# install-check/ with an earlier and a later build's installers
+# install-check/ with an earlier and a later build's installers and 2.07's
 # (scripts/windows.sh makes them); LINUX_PROGRAM is the Linux build of the
 # same program. In turn:
 #  1. the installer asks for no elevation (its manifest), the program
@@ -22,7 +22,8 @@
 #  4. a downgrade to the earlier build is refused and changes nothing;
 #  5. an upgrade from the earlier build removes that build's files (its
 #     layout had one more face) before installing, and the uninstall then
-#     leaves nothing;
+#     leaves nothing; an upgrade from 2.07 as released (which kept no list)
+#     removes its layout and keeps another program's file in its folder;
 #  6. installed with /D= into a folder with another program's files
 #     (a DLL, a font, a platform plugin), and uninstalled: those survive;
 # and Wine writes nothing into the user's home (no menu entries).
@@ -33,9 +34,10 @@ linux_program=$(realpath "${2:?usage: $0 BUILD_DIR LINUX_PROGRAM}")
 setup="$build/gpa-calculator-setup.exe"
 earlier="$build/install-check/earlier-setup.exe"
 later="$build/install-check/later-setup.exe"
+released="$build/install-check/setup-2.07.exe"
 stage="$build/stage"
 out="$build/install-check"
-for file in "$setup" "$earlier" "$later"; do
+for file in "$setup" "$earlier" "$later" "$released"; do
     [ -f "$file" ] || { echo "install check: $file is missing" >&2; exit 1; }
 done
 # Wine's programs: on the PATH, else where the wine64 package put them
@@ -283,6 +285,23 @@ check_complete "$machine_programs"
 check_entry HKLM "$machine_programs"
 uninstall "$machine_programs"
 [ ! -e "$machine_programs" ] || fail "left after uninstalling the upgrade: $(ls -R "$machine_programs")"
+
+# ... and from 2.07 as released, which kept no list: its layout goes (its
+# extra faces too), a file of another program in its folder stays.
+[ "$(exit_code "$released" /S)" = 0 ] || fail "2.07 as released did not install"
+"$wineserver" -w
+[ -f "$machine_programs/fonts/DejaVuSans-Oblique.ttf" ] || fail "2.07's own faces are not installed"
+printf 'another program\n' >"$machine_programs/other.dll"
+[ "$(exit_code "$setup" /S)" = 0 ] || fail "the upgrade from 2.07 failed"
+"$wineserver" -w
+[ ! -e "$machine_programs/fonts/DejaVuSans-Oblique.ttf" ] || fail "the upgrade from 2.07 left its faces"
+[ -f "$machine_programs/other.dll" ] || fail "the upgrade from 2.07 removed another program's file"
+check_complete "$machine_programs"
+grep -qF '"VersionNumber"="2.7.0.0"' <<<"$(entry HKLM)" || fail "the upgraded entry has no version number"
+uninstall "$machine_programs"
+[ "$(cd "$machine_programs" && find . -type f)" = "./other.dll" ] \
+    || fail "left after uninstalling the upgrade from 2.07: $(ls -R "$machine_programs")"
+rm -r "$machine_programs"
 
 # 6. Beside another program in one folder.
 tools="$WINEPREFIX/drive_c/Tools"
