@@ -97,10 +97,10 @@ void Form5::buildDetails()
                           twipRect(1680, 705, 975, 255));
     Label1[0]->setAlignment(right);
     Label1[3] = makeLabel(Frame1, "Label1_3", QStringLiteral(":"), twipRect(1620, 680, 255, 255));
-    // The meaning reads on its caption's line and starts where the weight
-    // does, just after the colon; slightly condensed, the longest stays
-    // clear of the colon in our wider Arabic face.
-    LL2 = makeLabel(Frame1, "LL2", QString(), twipRect(360, 720, 1335, 375));
+    // The meaning reads on its caption's line and starts a few pixels
+    // after the colon, as the weight does; slightly condensed, the longest
+    // fits in our wider Arabic face.
+    LL2 = makeLabel(Frame1, "LL2", QString(), twipRect(360, 720, 1260, 375));
     LL2->setAlignment(right);
     centreOnLineOf(LL2, Label1[0]);
     for (QLabel *label : {Label1[0], Label1[1], LL3, LL2})

@@ -14,8 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -47,11 +46,12 @@ void ClickableLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // The style's own focus frame is a faint tint over a picture; a line in
+    // the selection colour shows on the logo and on the link alike.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
 }
 
 void CommitAwareLineEdit::keyPressEvent(QKeyEvent *event)
@@ -121,7 +121,13 @@ void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
 
 void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    // Space inside text the user is typing ("خمسة مواد") is a space. On the
+    // prompt or a picked item, or over the whole text selected, it would
+    // only replace the text with a space: there it opens the list.
+    const bool wholeTextSelected = m_edit->hasSelectedText()
+                                   && m_edit->selectedText().size() == m_edit->text().size();
+    const bool typing = m_edit->isModified() && !wholeTextSelected;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !typing) {
         showPopup();
         return;
     }

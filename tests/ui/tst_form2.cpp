@@ -4,6 +4,7 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -167,6 +168,29 @@ private slots:
         QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
         QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("90"));
         QCOMPARE(m_form->Com1->count(), 9);
+    }
+
+    // Keys reach the chooser itself, as a user's do: the space inside a
+    // typed text is typed, no list opens and nothing is picked.
+    void typed_text_keeps_its_spaces()
+    {
+        pickCount(2);
+        m_form->Com1->setFocus();
+        m_form->Com1->lineEdit()->selectAll();
+        testsupport::typeText(m_form->Com1, QStringLiteral("خمسة مواد"));
+        QVERIFY(!m_form->Com1->view()->isVisible());
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("خمسة مواد"));
+        testsupport::pressEnter(m_form->Com1);
+        QCOMPARE(shownRows(), 2);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
+        QCOMPARE(m_form->focusWidget(), m_form->Com1);
+        // Over the whole text selected, Space opens the list instead.
+        m_form->Com1->lineEdit()->selectAll();
+        QTest::keyClick(m_form->Com1, Qt::Key_Space);
+        QTRY_VERIFY(m_form->Com1->view()->isVisible());
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("خمسة مواد"));
+        m_form->Com1->hidePopup();
+        QCOMPARE(shownRows(), 2);
     }
 
     // One style for the seven headers; each fits its column in at most two

@@ -371,6 +371,11 @@ private slots:
         for (int i = 0; i < reference->CM2->count(); ++i) {
             testsupport::pickFromList(reference->CM2, i);
             QCOMPARE(reference->LL1->text(), reference->CM2->itemText(i));
+            // The meaning shows whole on its line too.
+            QLabel *meaning = reference->LL2;
+            if (meaning->fontMetrics().horizontalAdvance(meaning->text())
+                > meaning->contentsRect().width())
+                scrolled << meaning->text();
             QTextEdit *box = reference->TOO1;
             if (box->document()->size().height() > box->viewport()->height()
                 || box->verticalScrollBar()->maximum() > 0)
