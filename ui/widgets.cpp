@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -120,7 +121,13 @@ void PickOnlyComboBox::wheelEvent(QWheelEvent *event)
 
 void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    // Space inside text the user is typing ("خمسة مواد") is a space. On the
+    // prompt or a picked item, or over the whole text selected, it would
+    // only replace the text with a space: there it opens the list.
+    const bool wholeTextSelected = m_edit->hasSelectedText()
+                                   && m_edit->selectedText().size() == m_edit->text().size();
+    const bool typing = m_edit->isModified() && !wholeTextSelected;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !typing) {
         showPopup();
         return;
     }
@@ -206,8 +213,12 @@ void NumberLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the action "edit-paste" from 6.5 on; before, its text is
+    // QLineEdit's own translated "&Paste", with the shortcut after a tab.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
             action->disconnect(this);
             connect(action, &QAction::triggered, this,
                     [this] { pasteWithoutMarks(QClipboard::Clipboard); });

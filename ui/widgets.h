@@ -78,7 +78,8 @@ protected:
     // pick each one on the way; the turn goes to the window instead.
     void wheelEvent(QWheelEvent *event) override;
     // Space opens the list, as screen readers tell their users to do,
-    // rather than typing a space over the chooser's text.
+    // rather than typing a space over the chooser's text; within text the
+    // user is typing it stays a space.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

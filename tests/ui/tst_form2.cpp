@@ -4,12 +4,15 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 using testsupport::AppFixture;
@@ -165,6 +168,29 @@ private slots:
         QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
         QCOMPARE(m_form->row(1).mark->text(), QStringLiteral("90"));
         QCOMPARE(m_form->Com1->count(), 9);
+    }
+
+    // Keys reach the chooser itself, as a user's do: the space inside a
+    // typed text is typed, no list opens and nothing is picked.
+    void typed_text_keeps_its_spaces()
+    {
+        pickCount(2);
+        m_form->Com1->setFocus();
+        m_form->Com1->lineEdit()->selectAll();
+        testsupport::typeText(m_form->Com1, QStringLiteral("خمسة مواد"));
+        QVERIFY(!m_form->Com1->view()->isVisible());
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("خمسة مواد"));
+        testsupport::pressEnter(m_form->Com1);
+        QCOMPARE(shownRows(), 2);
+        QCOMPARE(m_form->LN->text(), QStringLiteral("2"));
+        QCOMPARE(m_form->focusWidget(), m_form->Com1);
+        // Over the whole text selected, Space opens the list instead.
+        m_form->Com1->lineEdit()->selectAll();
+        QTest::keyClick(m_form->Com1, Qt::Key_Space);
+        QTRY_VERIFY(m_form->Com1->view()->isVisible());
+        QCOMPARE(m_form->Com1->currentText(), QStringLiteral("خمسة مواد"));
+        m_form->Com1->hidePopup();
+        QCOMPARE(shownRows(), 2);
     }
 
     // One style for the seven headers; each fits its column in at most two
@@ -397,6 +423,30 @@ private slots:
 
         edit->setText(text);
         QCOMPARE(edit->text(), text.left(edit->maxLength()));
+    }
+
+    // The field's own context menu pastes the same way.
+    void the_context_menus_paste_drops_direction_marks_too()
+    {
+        pickCount(1);
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\u2066100\u2069"));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, cell->rect().center(),
+                               cell->mapToGlobal(cell->rect().center()));
+        QApplication::sendEvent(cell, &open);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            // Qt's own item, in whatever language Qt's texts are.
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                paste = action;
+        }
+        QVERIFY2(paste, "no Paste item in the field's context menu");
+        paste->trigger();
+        menu->close();
+        QCOMPARE(cell->text(), QStringLiteral("100"));
     }
 
     void full_mark_fits_and_marks_above_it_are_refused_data()
