@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -212,8 +213,12 @@ void NumberLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the action "edit-paste" from 6.5 on; before, its text is
+    // QLineEdit's own translated "&Paste", with the shortcut after a tab.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
             action->disconnect(this);
             connect(action, &QAction::triggered, this,
                     [this] { pasteWithoutMarks(QClipboard::Clipboard); });

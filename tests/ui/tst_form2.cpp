@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 using testsupport::AppFixture;
@@ -421,6 +423,30 @@ private slots:
 
         edit->setText(text);
         QCOMPARE(edit->text(), text.left(edit->maxLength()));
+    }
+
+    // The field's own context menu pastes the same way.
+    void the_context_menus_paste_drops_direction_marks_too()
+    {
+        pickCount(1);
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\u2066100\u2069"));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, cell->rect().center(),
+                               cell->mapToGlobal(cell->rect().center()));
+        QApplication::sendEvent(cell, &open);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            // Qt's own item, in whatever language Qt's texts are.
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                paste = action;
+        }
+        QVERIFY2(paste, "no Paste item in the field's context menu");
+        paste->trigger();
+        menu->close();
+        QCOMPARE(cell->text(), QStringLiteral("100"));
     }
 
     void full_mark_fits_and_marks_above_it_are_refused_data()
