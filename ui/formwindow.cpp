@@ -120,7 +120,13 @@ void FormWindow::fitInside(const QRect &available, const QMargins &frame)
         // The client keeps its fixed size inside a scroll area; the window
         // may grow back to the design's size, never beyond it.
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-        setWindowFlags(windowFlags() & ~kFixedFrame);
+        if (windowFlags() & kFixedFrame) {
+            // Changing a window's flags hides it.
+            const bool shown = isVisible();
+            setWindowFlags(windowFlags() & ~kFixedFrame);
+            if (shown)
+                show();
+        }
         m_designSize = design;
         // Taking the client out of the window clears its focus: the control
         // the window starts in gets it back once the client is in place.
