@@ -129,8 +129,18 @@ set(GPA_QT_SOURCE_VERSION ${CMAKE_MATCH_1})
 set(gpa_licences ${CMAKE_CURRENT_BINARY_DIR}/licenses)
 configure_file(${CMAKE_SOURCE_DIR}/resources/windows-licenses.txt.in
                ${gpa_licences}/README.txt @ONLY)
+# The program's own licence, as the installer shows it: the copyright and
+# licence of packaging/copyright (the Debian package's) as plain ASCII
+# text, which the installer's licence page reads without a byte order mark.
+file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright gpa_copyright)
+if(NOT gpa_copyright MATCHES "\nCopyright: ([^\n]*)\nLicense: [^\n]*\n(( [^\n]*\n?)+)")
+    message(FATAL_ERROR "No copyright and licence in packaging/copyright")
+endif()
+set(gpa_holder "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "(^|\n) \\.?" "\\1" gpa_terms "${CMAKE_MATCH_2}")
+file(WRITE ${gpa_licences}/gpa-calculator.txt
+     "GPA Calculator ${PROJECT_VERSION}\n\nCopyright ${gpa_holder}\n\n${gpa_terms}")
 set(gpa_licence_sources
-    gpa-calculator.txt ${CMAKE_SOURCE_DIR}/packaging/copyright
     qt-LGPL-3.0.txt /usr/share/common-licenses/LGPL-3
     GPL-3.0.txt /usr/share/common-licenses/GPL-3
     qt6-base-copyright.txt /usr/share/doc/libqt6core6/copyright
@@ -138,7 +148,7 @@ set(gpa_licence_sources
     mingw-w64-winpthreads-copyright.txt /usr/share/doc/mingw-w64-x86-64-dev/copyright
     noto-sans-arabic-ui-copyright.txt /usr/share/doc/fonts-noto-ui-core/copyright
     dejavu-sans-copyright.txt /usr/share/doc/fonts-dejavu-core/copyright)
-set(gpa_licence_files ${gpa_licences}/README.txt)
+set(gpa_licence_files ${gpa_licences}/README.txt ${gpa_licences}/gpa-calculator.txt)
 while(gpa_licence_sources)
     list(POP_FRONT gpa_licence_sources gpa_name gpa_source)
     if(NOT EXISTS ${gpa_source})

@@ -154,7 +154,7 @@ Function ${un}RefuseWhileRunning
         ${ElseIf} $2 <> 32
             Return
         ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${MSG_RUNNING}" /SD IDCANCEL IDRETRY retry
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION|MB_RIGHT|MB_RTLREADING "${MSG_RUNNING}" /SD IDCANCEL IDRETRY retry
         SetErrorLevel 3
         Abort
         retry:
@@ -231,7 +231,7 @@ Function RestartElevated
     ClearErrors
     ExecShell "runas" "$EXEPATH" "/AllUsers $0"
     ${If} ${Errors}
-        MessageBox MB_OK|MB_ICONEXCLAMATION "${MSG_ADMIN}"
+        MessageBox MB_OK|MB_ICONEXCLAMATION|MB_RIGHT|MB_RTLREADING "${MSG_ADMIN}"
         Return
     ${EndIf}
     Quit
@@ -269,6 +269,8 @@ Function ModePage
     ${If} $0 == error
         Abort
     ${EndIf}
+    ; Right to left, as the installer's own pages.
+    nsDialogs::SetRTL $(^RTL)
     ${NSD_CreateRadioButton} 0 8u 100% 14u "لي وحدي (لا يحتاج إلى صلاحيات المدير)"
     Pop $RadioUser
     ${NSD_CreateRadioButton} 0 30u 100% 14u "لكل مستخدمي هذا الجهاز (يحتاج إلى صلاحيات المدير)"
@@ -313,7 +315,7 @@ Function CheckBeforeInstall
         ${VersionCompare} "$OldVersionNumber" "${VERSION_NUMBER}" $0
         ${If} $0 == 1
             StrCpy $R8 $OldVersion
-            MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "${MSG_NEWER}" /SD IDNO IDYES replace
+            MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2|MB_RIGHT|MB_RTLREADING "${MSG_NEWER}" /SD IDNO IDYES replace
             SetErrorLevel 4
             Abort
             replace:
@@ -341,7 +343,7 @@ Function RemoveOld
     ExecWait '"$OldFolder\uninstall.exe" /S _?=$OldFolder' $0
     ${If} ${Errors}
     ${OrIf} $0 != 0
-        MessageBox MB_OK|MB_ICONSTOP "${MSG_OLD_FAILED}" /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_OLD_FAILED}" /SD IDOK
         SetErrorLevel 5
         Abort
     ${EndIf}
@@ -396,7 +398,7 @@ Function un.onInit
                 Quit
             ${EndIf}
         ${EndIf}
-        MessageBox MB_OK|MB_ICONSTOP "${MSG_UNADMIN}" /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_UNADMIN}" /SD IDOK
         SetErrorLevel 740
         Quit
     ${EndIf}
@@ -410,7 +412,7 @@ Section "Uninstall"
     !insertmacro GPA_DELETE_FILES
     ${If} ${Errors}
         ; The uninstaller and the Apps & features entry stay, to try again.
-        MessageBox MB_OK|MB_ICONSTOP "${MSG_LEFT}" /SD IDOK
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_LEFT}" /SD IDOK
         SetErrorLevel 5
         Abort
     ${EndIf}

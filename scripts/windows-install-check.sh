@@ -3,7 +3,7 @@
 # Wine prefix and a private X server:
 #   scripts/windows-install-check.sh BUILD_DIR LINUX_PROGRAM
 # BUILD_DIR holds gpa-calculator-setup.exe, its stage and file list, and
-# install-check/ with an earlier and a later build's installers
+# install-check/ with an earlier and a later build's installers and 2.07's
 # (scripts/windows.sh makes them); LINUX_PROGRAM is the Linux build of the
 # same program. In turn:
 #  1. the installer asks for no elevation (its manifest), the program
@@ -16,12 +16,14 @@
 #     Start-menu entry with the machine's own fonts hidden from Wine (an
 #     empty fontconfig) draws its semester window as the Linux build does
 #     (BUILD_DIR/installed.png, the screen; the window compared with the
-#     Linux build's in BUILD_DIR/install-check/); while it runs, uninstalling
-#     and upgrading are refused and change nothing;
+#     Linux build's in BUILD_DIR/install-check/) in a window that cannot be
+#     resized or maximised; while it runs, uninstalling and upgrading are
+#     refused and change nothing;
 #  4. a downgrade to the earlier build is refused and changes nothing;
 #  5. an upgrade from the earlier build removes that build's files (its
 #     layout had one more face) before installing, and the uninstall then
-#     leaves nothing;
+#     leaves nothing; an upgrade from 2.07 as released (which kept no list)
+#     removes its layout and keeps another program's file in its folder;
 #  6. installed with /D= into a folder with another program's files
 #     (a DLL, a font, a platform plugin), and uninstalled: those survive;
 # and Wine writes nothing into the user's home (no menu entries).
@@ -32,9 +34,10 @@ linux_program=$(realpath "${2:?usage: $0 BUILD_DIR LINUX_PROGRAM}")
 setup="$build/gpa-calculator-setup.exe"
 earlier="$build/install-check/earlier-setup.exe"
 later="$build/install-check/later-setup.exe"
+released="$build/install-check/setup-2.07.exe"
 stage="$build/stage"
 out="$build/install-check"
-for file in "$setup" "$earlier" "$later"; do
+for file in "$setup" "$earlier" "$later" "$released"; do
     [ -f "$file" ] || { echo "install check: $file is missing" >&2; exit 1; }
 done
 # Wine's programs: on the PATH, else where the wine64 package put them
@@ -81,7 +84,7 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 display=$(cat "$displayfile")
 [ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+openbox >/dev/null 2>&1 &
 
 windows_path() { local path=${1#"$WINEPREFIX/drive_c"}; printf 'C:%s' "${path//\//\\}"; }
 # Runs a Windows program and prints its exit code.
@@ -226,6 +229,12 @@ for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$caption\$"
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the installed program showed no \"$caption\" window"
 sleep 2
+# A window of fixed size: the window manager offers neither resizing nor
+# maximising.
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
+[[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the window manager lists no actions for the window"
+[[ "$actions" != *_NET_WM_ACTION_RESIZE* && "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] \
+    || fail "the installed program's window can be resized or maximised: $actions"
 import -window root "$build/installed.png"
 import -window "$window" "$out/windows-form2.png"
 # The same pixels but for the colours Wine gives the window: drawn dark on
@@ -276,6 +285,23 @@ check_complete "$machine_programs"
 check_entry HKLM "$machine_programs"
 uninstall "$machine_programs"
 [ ! -e "$machine_programs" ] || fail "left after uninstalling the upgrade: $(ls -R "$machine_programs")"
+
+# ... and from 2.07 as released, which kept no list: its layout goes (its
+# extra faces too), a file of another program in its folder stays.
+[ "$(exit_code "$released" /S)" = 0 ] || fail "2.07 as released did not install"
+"$wineserver" -w
+[ -f "$machine_programs/fonts/DejaVuSans-Oblique.ttf" ] || fail "2.07's own faces are not installed"
+printf 'another program\n' >"$machine_programs/other.dll"
+[ "$(exit_code "$setup" /S)" = 0 ] || fail "the upgrade from 2.07 failed"
+"$wineserver" -w
+[ ! -e "$machine_programs/fonts/DejaVuSans-Oblique.ttf" ] || fail "the upgrade from 2.07 left its faces"
+[ -f "$machine_programs/other.dll" ] || fail "the upgrade from 2.07 removed another program's file"
+check_complete "$machine_programs"
+grep -qF '"VersionNumber"="2.7.0.0"' <<<"$(entry HKLM)" || fail "the upgraded entry has no version number"
+uninstall "$machine_programs"
+[ "$(cd "$machine_programs" && find . -type f)" = "./other.dll" ] \
+    || fail "left after uninstalling the upgrade from 2.07: $(ls -R "$machine_programs")"
+rm -r "$machine_programs"
 
 # 6. Beside another program in one folder.
 tools="$WINEPREFIX/drive_c/Tools"

@@ -117,8 +117,8 @@ installer() {
     pack "$build/gpa-calculator-setup.exe" "$build/stage" "$build/installer-files.nsh"
 }
 
-# Two more installers for the install check, quickly packed: an earlier
-# build, whose layout had one more face, and a later one.
+# More installers for the install check, quickly packed: an earlier build,
+# whose layout had one more face, a later one, and 2.07 as released.
 check_installers() {
     local build checks
     build=$(realpath "$BUILD_DIR") &&
@@ -130,7 +130,16 @@ check_installers() {
     pack "$checks/earlier-setup.exe" "$checks/stage-earlier" "$checks/earlier-files.nsh" \
         -X"SetCompressor /FINAL zlib" -DVERSION=2.06 -DVERSION_NUMBER=2.6.0.0 &&
     pack "$checks/later-setup.exe" "$build/stage" "$build/installer-files.nsh" \
-        -X"SetCompressor /FINAL zlib" -DVERSION=99.0 -DVERSION_NUMBER=99.0.0.0
+        -X"SetCompressor /FINAL zlib" -DVERSION=99.0 -DVERSION_NUMBER=99.0.0.0 &&
+    # Version 2.07 as released: its installer, and its layout (no licences,
+    # every DejaVu Sans face).
+    cp -al "$build/stage" "$checks/stage-2.07" &&
+    rm -r "$checks/stage-2.07/licenses" &&
+    cp /usr/share/fonts/truetype/dejavu/DejaVuSans{-Oblique,-BoldOblique,-ExtraLight,Condensed-Oblique,Condensed-BoldOblique}.ttf \
+        "$checks/stage-2.07/fonts/" &&
+    makensis -V2 -INPUTCHARSET UTF8 -X"SetCompressor /FINAL zlib" -DSTAGE="$checks/stage-2.07" \
+        -DICON="$build/app/gpa-calculator.ico" -DOUTFILE="$checks/setup-2.07.exe" -DVERSION=2.07 \
+        tests/install/windows-2.07.nsi
 }
 
 # The Linux program the installed one is compared with, of the same source:

@@ -104,10 +104,11 @@ void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
 
 // A one-line label drawn shorter than its face's line would cut the tails
 // and dots of its letters: it grows about its centre, so that its text
-// stays on the same line, and stays inside its parent.
+// stays on the same line, and stays inside its parent. A label the window
+// keeps hidden (a flag held as its text) draws nothing and keeps its box.
 void growToLineHeight(QLabel *label)
 {
-    if (label->wordWrap())
+    if (label->wordWrap() || label->isHidden())
         return;
     // The lines as the label lays them out: a line is as tall as the
     // tallest face it uses, not only the label's own.

@@ -193,13 +193,9 @@ void FormWindow::afterFirstFrame()
                          geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
-    if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull()) {
-        const QRect available = screen()->availableGeometry();
-        const QSize room = available.marginsRemoved(frame).size();
-        // A design that fits after all keeps its place: it shows whole.
-        if (m_designSize.width() > room.width() || m_designSize.height() > room.height())
-            placeInside(available, frame);
-    }
+    // A design that fits after all shows whole, without scroll bars.
+    if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull())
+        placeInside(screen()->availableGeometry(), frame);
 
     // One icon for all five windows, decoded once.
     static const QIcon icon(QStringLiteral(":/gpa/icon.png"));

@@ -1,6 +1,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/content.h"
+#include "ui/design.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -124,6 +125,7 @@ private slots:
     void dedication_list_has_21_titled_lines_each_ended();
     void logo_shows_the_list_only_after_the_dedication_box_is_closed();
     void dedication_clicked_twice_keeps_the_flag_set();
+    void flag_label_keeps_its_design_box();
     void flag_survives_leaving_and_coming_back_to_the_main_menu();
     void closed_main_menu_comes_back_with_the_flag_cleared();
     void focus_starts_on_the_first_button_and_tabs_in_design_order();
@@ -272,6 +274,15 @@ void TestForm1::logo_shows_the_list_only_after_the_dedication_box_is_closed()
     QCOMPARE(m_app->messages.shown.last().title, kListTitle);
     QCOMPARE(m_app->messages.shown.last().icon, MessageIcon::NoIcon);
     QVERIFY(form1.as1->isHidden());
+}
+
+// The flag is never shown: nothing about its text may grow its box.
+void TestForm1::flag_label_keeps_its_design_box()
+{
+    QVERIFY(m_form->as1->isHidden());
+    QCOMPARE(m_form->as1->geometry(), ui::twipRect(2280, 2640, 15, 15));
+    click(m_form->Command1);
+    QCOMPARE(m_form->as1->geometry(), ui::twipRect(2280, 2640, 15, 15));
 }
 
 void TestForm1::dedication_clicked_twice_keeps_the_flag_set()

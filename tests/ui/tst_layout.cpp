@@ -594,9 +594,16 @@ private slots:
             QVERIFY(window->centralWidget() == window->client());
             return;
         }
-        QVERIFY2(scroller->viewport()->width() < clientSize.width()
-                     || scroller->viewport()->height() < clientSize.height(),
-                 "scrolls although the design fits");
+        // A window placed with a guessed frame may scroll; once the real,
+        // smaller frame lets the whole design show, it shows whole, with no
+        // scroll bar.
+        if (scroller->viewport()->width() >= clientSize.width()
+            && scroller->viewport()->height() >= clientSize.height()) {
+            QVERIFY2(!scroller->horizontalScrollBar()->isVisible()
+                         && !scroller->verticalScrollBar()->isVisible(),
+                     "scroll bars although the design shows whole");
+            return;
+        }
         // The scroll bars reach every part of the client, so every control.
         const QSize view = scroller->viewport()->size();
         QCOMPARE(scroller->horizontalScrollBar()->maximum(),

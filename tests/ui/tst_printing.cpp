@@ -38,6 +38,15 @@ namespace {
 // a server that does not exist, so no printer, whatever the machine has.
 const QByteArray kNoServer = "/nonexistent/gpa-no-cups.sock";
 
+// Whether this build asks the print server through libcups (the tests'
+// stand-in servers below speak its protocol), or through Qt's own printer,
+// which asks the system.
+#ifdef GPA_PRINT_THROUGH_CUPS
+constexpr bool kThroughCups = true;
+#else
+constexpr bool kThroughCups = false;
+#endif
+
 // A page of noise, which no compression makes small: its PDF is some
 // hundreds of kilobytes, as a real table's is.
 QImage noisyPage()
@@ -379,7 +388,7 @@ private slots:
     {
         // Qt's own printer (builds without libcups) asks the system, which
         // the CUPS_SERVER below does not reach: a real printer would print.
-        if (!ui::printQueueHasTimeouts() && !QPrinterInfo::defaultPrinter().isNull())
+        if (!kThroughCups && !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a default printer that Qt's own printer would use");
         qputenv("CUPS_SERVER", kNoServer);
         m_messages = testsupport::RecordingMessages();
@@ -697,8 +706,8 @@ private slots:
 
     void a_silent_print_server_is_reported_as_not_answering_and_the_window_goes_on()
     {
-        if (!ui::printQueueHasTimeouts())
-            QSKIP("this build prints through Qt's own printer, which has no time limit");
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-silent-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -761,8 +770,8 @@ private slots:
     // does not hold up the program's end.
     void a_trickling_print_server_is_given_up_at_the_deadline_and_leaving_does_not_wait()
     {
-        if (!ui::printQueueHasTimeouts())
-            QSKIP("this build prints through Qt's own printer, which has no time limit");
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-trickle-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -791,8 +800,8 @@ private slots:
     // success; it is none, and the job does not stay behind.
     void an_answer_to_the_document_that_never_comes_is_reported_and_the_job_cancelled()
     {
-        if (!ui::printQueueHasTimeouts())
-            QSKIP("this build prints through Qt's own printer, which has no time limit");
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-noanswer-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -823,7 +832,7 @@ private slots:
 
     void a_server_that_cannot_be_reached_is_said_as_it_is()
     {
-        if (!ui::printQueueHasTimeouts())
+        if (!kThroughCups)
             QSKIP("this build prints through Qt's own printer");
 #ifdef Q_OS_UNIX
         QFETCH(QString, server);
