@@ -6,6 +6,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
+#include "platform/printqueue.h"
 #include "platform/printservice.h"
 #include "ui/latintext.h"
 
@@ -26,7 +27,14 @@
 
 #include <cmath>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 using ui::Form2;
 
@@ -419,23 +427,80 @@ private slots:
                  "the held job did not print once the printer was started");
     }
 
-    // libcups asks for a password on the terminal, or on standard input
-    // where there is none: a pipe that never speaks holds any prompt for
-    // ever. The print asks no one and says what the server wants.
-    void a_queue_that_wants_a_password_is_reported_and_nothing_waits_for_one()
+    // The queue that wants a password, printed by the program's window.
+    void a_queue_that_wants_a_password_is_reported()
     {
-        int silent[2];
-        QVERIFY(::pipe(silent) == 0);
-        const int savedInput = ::dup(0);
-        QVERIFY(::dup2(silent[0], 0) == 0);
-        const auto restore = qScopeGuard([&silent, savedInput] {
-            ::dup2(savedInput, 0);
-            ::close(savedInput);
-            ::close(silent[0]);
-            ::close(silent[1]);
-        });
         const auto queue = printingOn(QStringLiteral("GPA_LOGIN"));
         expectFailedPrint(QStringLiteral("خادم الطباعة يطلب تسجيل الدخول"));
+    }
+
+    // libcups asks for a password on the process's terminal, and waits
+    // there for ever, unless the printing thread answers for itself. One
+    // print in a process whose terminal is a pseudo-terminal of the test's:
+    // it ends at once, having asked nothing.
+    void no_password_is_asked_on_the_terminal()
+    {
+        const QByteArray program = GPA_PRINT_ONCE;
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QByteArray terminal = ::ptsname(master);
+        // Everything the child needs is made before the fork.
+        QList<QByteArray> environment;
+        for (char **variable = environ; *variable; ++variable) {
+            if (!QByteArray(*variable).startsWith("LPDEST="))
+                environment << QByteArray(*variable);
+        }
+        environment << QByteArray("LPDEST=GPA_LOGIN");
+        std::vector<char *> envp;
+        for (QByteArray &variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // A session of its own, whose controlling terminal is the first
+            // terminal it opens.
+            ::setsid();
+            const int fd = ::open(terminal.constData(), O_RDWR);
+            ::dup2(fd, 0);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            ::execle(program.constData(), program.constData(), static_cast<char *>(nullptr),
+                     envp.data());
+            ::_exit(127);
+        }
+        QVERIFY(child > 0);
+        QByteArray said;
+        auto readTerminal = [&said, master](int waitMs) {
+            pollfd ready {master, POLLIN, 0};
+            char buffer[512];
+            while (::poll(&ready, 1, waitMs) > 0) {
+                const ssize_t got = ::read(master, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                said.append(buffer, got);
+                waitMs = 0;
+            }
+        };
+        QElapsedTimer timer;
+        timer.start();
+        int status = 0;
+        bool ended = false;
+        while (!ended && timer.elapsed() < 15000) {
+            readTerminal(100);
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        readTerminal(0);
+        ::close(master);
+        QVERIFY2(ended, qPrintable(QStringLiteral("still printing after 15 s; the terminal got: ")
+                                   + QString::fromUtf8(said)));
+        QVERIFY2(!said.contains("Password"), said.constData());
+        QVERIFY2(said.contains("outcome "
+                               + QByteArray::number(int(ui::PrintOutcome::Kind::NeedsLogin))),
+                 said.constData());
     }
 
     // Failures after the server took the job: the job is followed a few
