@@ -229,6 +229,10 @@ for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$caption\$"
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the installed program showed no \"$caption\" window"
 sleep 2
+# Every face loaded: no message about the fonts (a box titled with the
+# program's name).
+[ -z "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)" ] \
+    || fail "the installed program says its fonts did not load"
 # A window of fixed size: the window manager offers neither resizing nor
 # maximising.
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
