@@ -232,7 +232,8 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
     run->owner = owner;
     m_run = run;
     // The worker touches nothing but its own copies and the run's post.
-    std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle)] {
+    std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle),
+                 followMs = m_followMs] {
         const PrintOutcome sent =
             printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs));
         if (sent.kind != PrintOutcome::Kind::Printed) {
@@ -240,7 +241,7 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
             return;
         }
         run->post(run, service, sent, false);
-        run->post(run, service, followJob(sent, QDeadlineTimer(kFollowMs)), true);
+        run->post(run, service, followJob(sent, QDeadlineTimer(followMs)), true);
     }).detach();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
@@ -305,7 +306,7 @@ void QtPrintService::deliver(const std::shared_ptr<PrintRun> &run, const PrintOu
             m_busyCursor = false;
             QApplication::restoreOverrideCursor();
         }
-        watch(run, kFollowMs + 3000, false);
+        watch(run, m_followMs + 3000, false);
     }
     report(outcome, page, owner.data());
 }

@@ -42,6 +42,10 @@ public:
     ~QtPrintService() override;
     void print(const QImage &page, QWidget *owner) override;
 
+    // How long a job the server took is followed: kFollowMs unless set (a
+    // test on a loaded machine gives a slow print server longer).
+    void setFollowTime(int ms) { m_followMs = ms; }
+
     // True while a page is on its way to the print server, or its job is
     // being followed.
     bool isBusy() const { return m_run != nullptr; }
@@ -59,6 +63,7 @@ private:
     ChooseFile m_chooseFile;
     std::shared_ptr<PrintRun> m_run;
     bool m_busyCursor = false;
+    int m_followMs = kFollowMs;
     // Receives the worker's outcomes; gone first when the service goes.
     std::unique_ptr<QObject> m_context;
 };

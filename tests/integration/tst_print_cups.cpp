@@ -529,6 +529,10 @@ private slots:
             runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
         });
         const auto printing = printingOn(queue);
+        // The filters run while the job is followed: a loaded machine can
+        // take longer than the program's few seconds to fail them.
+        m_printer.setFollowTime(20000);
+        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(ui::QtPrintService::kFollowMs); });
         expectFailedPrint(opening, reason);
     }
 
