@@ -130,45 +130,24 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        if (!shownAsTyped()) {
-            *startOffset = *endOffset = -1;
+        if (!answers(offset, startOffset, endOffset))
             return {};
-        }
-        offset = caretOr(offset);
-        if (outside(offset)) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
         return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
                                                           endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
     {
-        if (!shownAsTyped()) {
-            *startOffset = *endOffset = -1;
+        if (!answers(offset, startOffset, endOffset))
             return {};
-        }
-        offset = caretOr(offset);
-        if (outside(offset)) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
         return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
                                                          endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                          int *startOffset, int *endOffset) const override
     {
-        if (!shownAsTyped()) {
-            *startOffset = *endOffset = -1;
+        if (!answers(offset, startOffset, endOffset))
             return {};
-        }
-        offset = caretOr(offset);
-        if (outside(offset)) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
         QTextBoundaryFinder::BoundaryType type;
         switch (boundaryType) {
         case QAccessible::CharBoundary:
@@ -297,6 +276,19 @@ public:
 private:
     // -2 asks for the caret's offset.
     int caretOr(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    // Whether a boundary query at offset (-2: the caret, which it becomes)
+    // gets an answer; where it does not (a hidden text, an offset outside
+    // it), both of the answer's offsets are -1.
+    bool answers(int &offset, int *startOffset, int *endOffset) const
+    {
+        if (shownAsTyped()) {
+            offset = caretOr(offset);
+            if (!outside(offset))
+                return true;
+        }
+        *startOffset = *endOffset = -1;
+        return false;
+    }
     // Qt's searches do not stop either before the start.
     bool outside(int offset) const { return offset < 0 || offset > characterCount(); }
 };
