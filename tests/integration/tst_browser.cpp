@@ -58,6 +58,23 @@ QList<QStringList> readRuns(const QString &path)
     return runs;
 }
 
+// The cumulative window of a whole program whose messages are recorded
+// and whose link opens through the desktop, shown.
+struct LinkClick
+{
+    testsupport::RecordingMessages messages;
+    testsupport::RecordingPrinter printer;
+    ui::QtUrlOpener urls {messages};
+    app::Navigator navigator {ui::Platform {messages, printer, urls}};
+    ui::Form3 &form3 = navigator.form3();
+
+    LinkClick()
+    {
+        navigator.setQuitHandler([] {});
+        navigator.showForm(form3);
+    }
+};
+
 } // namespace
 
 class TestBrowser : public QObject
@@ -128,16 +145,9 @@ private slots:
 
     void the_link_opens_the_records_page_in_the_default_browser_unchanged()
     {
-        testsupport::RecordingMessages messages;
-        testsupport::RecordingPrinter printer;
-        ui::QtUrlOpener urls(messages);
-        app::Navigator navigator {ui::Platform {messages, printer, urls}};
-        navigator.setQuitHandler([] {});
-        ui::Form3 &form3 = navigator.form3();
-        navigator.showForm(form3);
-        QVERIFY(QTest::qWaitForWindowExposed(&form3));
-
-        testsupport::click(form3.Label3);
+        LinkClick link;
+        QVERIFY(QTest::qWaitForWindowExposed(&link.form3));
+        testsupport::click(link.form3.Label3);
 
         // The browser starts detached; give it time, then a little more to
         // see that it is started only once.
@@ -150,7 +160,7 @@ private slots:
         const QList<QStringList> runs = readRuns(m_handlerLog);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first(), QStringList {QString::fromUtf8(GPA_STUDENT_RECORDS_URL)});
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(link.messages.shown.isEmpty());
     }
 
     // No browser: no handler for the address, and what xdg-open falls back
@@ -169,20 +179,13 @@ private slots:
                 QFile::rename(file + QStringLiteral(".off"), file);
             qputenv("BROWSER", browser);
         });
-        testsupport::RecordingMessages messages;
-        testsupport::RecordingPrinter printer;
-        ui::QtUrlOpener urls(messages);
-        app::Navigator navigator {ui::Platform {messages, printer, urls}};
-        navigator.setQuitHandler([] {});
-        ui::Form3 &form3 = navigator.form3();
-        navigator.showForm(form3);
-        QVERIFY(QTest::qWaitForWindowExposed(&form3));
-
-        testsupport::click(form3.Label3);
-        QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), 1, 10000);
-        const testsupport::RecordedMessage &message = messages.shown.first();
+        LinkClick link;
+        QVERIFY(QTest::qWaitForWindowExposed(&link.form3));
+        testsupport::click(link.form3.Label3);
+        QTRY_COMPARE_WITH_TIMEOUT(link.messages.shown.size(), 1, 10000);
+        const testsupport::RecordedMessage &message = link.messages.shown.first();
         QCOMPARE(message.icon, ui::MessageIcon::Error);
-        QCOMPARE(message.parent, &form3);
+        QCOMPARE(message.parent, &link.form3);
         QVERIFY2(message.text.startsWith(QStringLiteral("تعذر فتح صفحة الجامعة")),
                  qPrintable(message.text));
         QVERIFY2(message.text.contains(QString::fromUtf8(GPA_STUDENT_RECORDS_URL)),
