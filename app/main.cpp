@@ -41,9 +41,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("gpa-calculator"));
 
-    ui::QtMessageService messages;
-    ui::LoadedPrintService printer(messages);
-    ui::QtUrlOpener urls(messages);
+    platform::QtMessageService messages;
+    platform::LoadedPrintService printer(messages);
+    platform::QtUrlOpener urls(messages);
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
     navigator.show(ui::Window::Semester);

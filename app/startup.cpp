@@ -158,7 +158,7 @@ bool prepareApplication(QApplication &application)
     // again (Windows has one for each), and setting the application's font
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
-    ui::installArabicFileDetails(application);
+    platform::installArabicFileDetails(application);
     // After the application's own: the last factory installed is asked first.
     ui::accessibility::installInterfaces();
 

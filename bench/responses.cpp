@@ -166,8 +166,8 @@ void print(const Results &r)
 struct Program
 {
     CountingMessages messages;
-    ui::LoadedPrintService printer {messages};
-    ui::QtUrlOpener urls {messages};
+    platform::LoadedPrintService printer {messages};
+    platform::QtUrlOpener urls {messages};
     std::unique_ptr<app::Navigator> navigator;
 
     void start()

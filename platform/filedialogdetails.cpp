@@ -7,7 +7,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -69,4 +69,4 @@ void installArabicFileDetails(QApplication &application)
     application.installEventFilter(new FileDialogDetails(&application));
 }
 
-} // namespace ui
+} // namespace platform

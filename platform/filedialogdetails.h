@@ -2,7 +2,7 @@
 
 class QApplication;
 
-namespace ui {
+namespace platform {
 
 // Qt's own file dialog (the print service's save dialog, where the desktop
 // has none of its own) writes its dates and sizes in the system's locale:
@@ -12,4 +12,4 @@ namespace ui {
 // program proper: the print service is loaded only on the first print.
 void installArabicFileDetails(QApplication &application);
 
-} // namespace ui
+} // namespace platform

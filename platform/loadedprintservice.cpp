@@ -17,7 +17,7 @@
 #include <cstring>
 #endif
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -26,7 +26,7 @@ const QString kNoPrintModule = QStringLiteral(
     "أعد تثبيت البرنامج ثم حاول مرة أخرى.");
 
 #ifdef GPA_PRINT_LINKED
-std::unique_ptr<PrintService> loadPrintService(MessageService &messages, const QString &)
+std::unique_ptr<ui::PrintService> loadPrintService(ui::MessageService &messages, const QString &)
 {
     return std::make_unique<QtPrintService>(messages);
 }
@@ -69,7 +69,7 @@ bool isWholeModule(const QString &path)
 #endif
 }
 
-std::unique_ptr<PrintService> loadPrintService(MessageService &messages, QString path)
+std::unique_ptr<ui::PrintService> loadPrintService(ui::MessageService &messages, QString path)
 {
     // The module's folder is given relative to the program's own.
     if (path.isEmpty())
@@ -79,17 +79,17 @@ std::unique_ptr<PrintService> loadPrintService(MessageService &messages, QString
     if (!isWholeModule(path))
         return nullptr;
     QLibrary module(path);
-    using Create = PrintService *(*)(MessageService &);
+    using Create = ui::PrintService *(*)(ui::MessageService &);
     const auto create = reinterpret_cast<Create>(module.resolve("gpa_create_print_service"));
     if (!create)
         return nullptr;
-    return std::unique_ptr<PrintService>(create(messages));
+    return std::unique_ptr<ui::PrintService>(create(messages));
 }
 #endif
 
 } // namespace
 
-LoadedPrintService::LoadedPrintService(MessageService &messages, QString modulePath)
+LoadedPrintService::LoadedPrintService(ui::MessageService &messages, QString modulePath)
     : m_messages(messages), m_modulePath(std::move(modulePath))
 {
 }
@@ -102,10 +102,10 @@ void LoadedPrintService::print(const QImage &page, QWidget *owner)
     if (!m_service)
         m_service = loadPrintService(m_messages, m_modulePath);
     if (!m_service) {
-        m_messages.inform(owner, kNoPrintModule, texts::kPrintTitle, MessageIcon::Error);
+        m_messages.inform(owner, kNoPrintModule, ui::texts::kPrintTitle, ui::MessageIcon::Error);
         return;
     }
     m_service->print(page, owner);
 }
 
-} // namespace ui
+} // namespace platform

@@ -6,26 +6,26 @@
 
 #include <memory>
 
-namespace ui {
+namespace platform {
 
 // The print service above, loaded from the program's print module on the
 // first print: printing (Qt's PDF writer, the print server's library and
 // what it needs) costs the start nothing. A module that cannot be loaded
 // is reported to the user, and nothing is printed; so is a damaged one (a
 // file cut short), which is never mapped.
-class LoadedPrintService : public PrintService
+class LoadedPrintService : public ui::PrintService
 {
 public:
     // modulePath: the module's file; empty for the program's own, in its
     // folder beside the program.
-    explicit LoadedPrintService(MessageService &messages, QString modulePath = {});
+    explicit LoadedPrintService(ui::MessageService &messages, QString modulePath = {});
     ~LoadedPrintService() override;
     void print(const QImage &page, QWidget *owner) override;
 
 private:
-    MessageService &m_messages;
+    ui::MessageService &m_messages;
     QString m_modulePath;
-    std::unique_ptr<PrintService> m_service;
+    std::unique_ptr<ui::PrintService> m_service;
 };
 
-} // namespace ui
+} // namespace platform

@@ -11,18 +11,18 @@
 #include <QScrollArea>
 #include <QStyle>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
-QMessageBox::Icon toQt(MessageIcon icon)
+QMessageBox::Icon toQt(ui::MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information:
+    case ui::MessageIcon::Information:
         return QMessageBox::Information;
-    case MessageIcon::Error:
+    case ui::MessageIcon::Error:
         return QMessageBox::Critical;
-    case MessageIcon::NoIcon:
+    case ui::MessageIcon::NoIcon:
         break;
     }
     return QMessageBox::NoIcon;
@@ -140,7 +140,7 @@ QString displayText(const QString &text)
 }
 
 void QtMessageService::inform(QWidget *parent, const QString &text, const QString &title,
-                              MessageIcon icon)
+                              ui::MessageIcon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -166,4 +166,4 @@ bool QtMessageService::confirm(QWidget *parent, const QString &text, const QStri
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-} // namespace ui
+} // namespace platform

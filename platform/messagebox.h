@@ -2,15 +2,15 @@
 
 #include "ui/platform.h"
 
-namespace ui {
+namespace platform {
 
 // QMessageBox, right to left: every line reads right to left and is
 // right-aligned, also a line that starts with Latin text.
-class QtMessageService : public MessageService
+class QtMessageService : public ui::MessageService
 {
 public:
     void inform(QWidget *parent, const QString &text, const QString &title,
-                MessageIcon icon) override;
+                ui::MessageIcon icon) override;
     bool confirm(QWidget *parent, const QString &text, const QString &title) override;
 };
 
@@ -19,4 +19,4 @@ public:
 // depend on its first letter.
 QString displayText(const QString &text);
 
-} // namespace ui
+} // namespace platform

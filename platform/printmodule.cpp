@@ -6,5 +6,5 @@
 
 extern "C" Q_DECL_EXPORT ui::PrintService *gpa_create_print_service(ui::MessageService &messages)
 {
-    return new ui::QtPrintService(messages);
+    return new platform::QtPrintService(messages);
 }

@@ -8,7 +8,7 @@
 
 class QImage;
 
-namespace ui {
+namespace platform {
 
 // What became of a page sent to the default printer.
 struct PrintOutcome
@@ -64,4 +64,4 @@ PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
 // nothing more could be learnt). Blocks like the above.
 PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline);
 
-} // namespace ui
+} // namespace platform

@@ -26,7 +26,7 @@
 #include <optional>
 #include <thread>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -445,4 +445,4 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     return sent;
 }
 
-} // namespace ui
+} // namespace platform

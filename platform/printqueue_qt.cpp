@@ -23,7 +23,7 @@
 #include <vector>
 #endif
 
-namespace ui {
+namespace platform {
 
 #ifdef Q_OS_WIN
 namespace {
@@ -186,4 +186,4 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     return sent;
 }
 
-} // namespace ui
+} // namespace platform

@@ -27,11 +27,11 @@
 #include <mutex>
 #include <thread>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
-using texts::kPrintTitle;
+using ui::texts::kPrintTitle;
 const QString kSaveInstead =
     QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
 const QString kNoPrinter = QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n") + kSaveInstead;
@@ -42,7 +42,7 @@ const QString kDefaultGone = QStringLiteral(
     "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي: %2.\r\n");
 const QString kHowToChoose = QStringLiteral(
     "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
-    + markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
+    + ui::markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
 const QString kServerNotFound = QStringLiteral(
     "تعذر العثور على خادم الطباعة %1 في الشبكة، فلم تُطبع النتيجة.\r\n"
     "تأكد من اسم خادم الطباعة في إعدادات النظام ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
@@ -86,7 +86,7 @@ QString printerList(const QStringList &printers)
 {
     QStringList shown;
     for (const QString &printer : printers)
-        shown << markLeftToRight(printer);
+        shown << ui::markLeftToRight(printer);
     return shown.join(QStringLiteral("، "));
 }
 
@@ -196,7 +196,7 @@ struct PrintRun
     }
 };
 
-QtPrintService::QtPrintService(MessageService &messages, ChooseFile chooseFile)
+QtPrintService::QtPrintService(ui::MessageService &messages, ChooseFile chooseFile)
     : m_messages(messages),
       m_chooseFile(chooseFile ? std::move(chooseFile) : ChooseFile(chooseWithDialog)),
       m_context(std::make_unique<QObject>())
@@ -217,7 +217,7 @@ QtPrintService::~QtPrintService()
 void QtPrintService::print(const QImage &page, QWidget *owner)
 {
     if (m_run) {
-        m_messages.inform(owner, kStillPrinting, kPrintTitle, MessageIcon::Information);
+        m_messages.inform(owner, kStillPrinting, kPrintTitle, ui::MessageIcon::Information);
         return;
     }
     if (!printQueueHasTimeouts()) {
@@ -319,7 +319,7 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::Printed:
         return;
     case Kind::Waiting:
-        m_messages.inform(owner, kPrinterStopped, kPrintTitle, MessageIcon::Information);
+        m_messages.inform(owner, kPrinterStopped, kPrintTitle, ui::MessageIcon::Information);
         return;
     case Kind::NoPrinter:
         offerPdf(kNoPrinter, page, owner);
@@ -329,19 +329,19 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                  owner);
         return;
     case Kind::DefaultGone:
-        offerPdf(kDefaultGone.arg(markLeftToRight(outcome.printer), printerList(outcome.printers))
+        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerList(outcome.printers))
                      + kHowToChoose + kSaveInstead,
                  page, owner);
         return;
     case Kind::ServerNotFound:
-        m_messages.inform(owner, kServerNotFound.arg(markLeftToRight(outcome.reason)), kPrintTitle,
-                          MessageIcon::Error);
+        m_messages.inform(owner, kServerNotFound.arg(ui::markLeftToRight(outcome.reason)), kPrintTitle,
+                          ui::MessageIcon::Error);
         return;
     case Kind::NotAnswering:
-        m_messages.inform(owner, kNotAnswering, kPrintTitle, MessageIcon::Error);
+        m_messages.inform(owner, kNotAnswering, kPrintTitle, ui::MessageIcon::Error);
         return;
     case Kind::Refused:
-        m_messages.inform(owner, kPrintRefused, kPrintTitle, MessageIcon::Error);
+        m_messages.inform(owner, kPrintRefused, kPrintTitle, ui::MessageIcon::Error);
         return;
     case Kind::NeedsLogin:
         text = kNeedsLogin;
@@ -363,8 +363,8 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
         break;
     }
     if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + markLeftToRight(outcome.reason);
-    m_messages.inform(owner, text, kPrintTitle, MessageIcon::Error);
+        text += QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(outcome.reason);
+    m_messages.inform(owner, text, kPrintTitle, ui::MessageIcon::Error);
 }
 
 void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidget *owner)
@@ -385,10 +385,10 @@ void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidg
                        && file.write(pdf) == pdf.size() && file.commit();
     if (!saved) {
         file.cancelWriting();
-        m_messages.inform(owner, kSaveFailed, kPrintTitle, MessageIcon::Error);
+        m_messages.inform(owner, kSaveFailed, kPrintTitle, ui::MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + markLeftToRight(QDir::toNativeSeparators(fileName)),
-                      kPrintTitle, MessageIcon::Information);
+    m_messages.inform(owner, kSaved + ui::markLeftToRight(QDir::toNativeSeparators(fileName)),
+                      kPrintTitle, ui::MessageIcon::Information);
 }
-} // namespace ui
+} // namespace platform

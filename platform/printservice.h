@@ -11,7 +11,7 @@ class QObject;
 class QPageSize;
 class QPagedPaintDevice;
 
-namespace ui {
+namespace platform {
 
 struct PrintRun;
 
@@ -24,7 +24,7 @@ struct PrintRun;
 // Every failure it can know is reported to the user. Nothing ever waits for
 // the print server: a request still under way when the service goes is
 // left to end alone.
-class QtPrintService : public PrintService
+class QtPrintService : public ui::PrintService
 {
 public:
     // Asks where to save the PDF file: suggested is the path the dialog
@@ -38,7 +38,7 @@ public:
     // How long a job the server took is followed.
     static constexpr int kFollowMs = 5000;
 
-    explicit QtPrintService(MessageService &messages, ChooseFile chooseFile = {});
+    explicit QtPrintService(ui::MessageService &messages, ChooseFile chooseFile = {});
     ~QtPrintService() override;
     void print(const QImage &page, QWidget *owner) override;
 
@@ -59,7 +59,7 @@ private:
     void report(const PrintOutcome &outcome, const QImage &page, QWidget *owner);
     void offerPdf(const QString &question, const QImage &page, QWidget *owner);
 
-    MessageService &m_messages;
+    ui::MessageService &m_messages;
     ChooseFile m_chooseFile;
     std::shared_ptr<PrintRun> m_run;
     bool m_busyCursor = false;
@@ -80,4 +80,4 @@ QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString 
 // that is there and the user's own, never the working directory.
 QString pdfStartFolder();
 
-} // namespace ui
+} // namespace platform

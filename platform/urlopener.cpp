@@ -19,7 +19,7 @@
 extern char **environ;
 #endif
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -59,7 +59,7 @@ void watch(QObject *context, pid_t pid, int waitedMs, const std::function<void()
 
 } // namespace
 
-QtUrlOpener::QtUrlOpener(MessageService &messages)
+QtUrlOpener::QtUrlOpener(ui::MessageService &messages)
     : m_messages(messages), m_context(std::make_unique<QObject>())
 {
 }
@@ -68,8 +68,8 @@ QtUrlOpener::~QtUrlOpener() = default;
 
 void QtUrlOpener::tellNotOpened(QWidget *owner, const QUrl &url)
 {
-    m_messages.inform(owner, kNotOpened + markLeftToRight(url.toString()), kTitle,
-                      MessageIcon::Error);
+    m_messages.inform(owner, kNotOpened + ui::markLeftToRight(url.toString()), kTitle,
+                      ui::MessageIcon::Error);
 }
 
 void QtUrlOpener::openUrl(QWidget *owner, const QUrl &url)
@@ -96,4 +96,4 @@ void QtUrlOpener::openUrl(QWidget *owner, const QUrl &url)
         tellNotOpened(owner, url);
 }
 
-} // namespace ui
+} // namespace platform

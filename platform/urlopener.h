@@ -6,24 +6,24 @@
 
 #include <memory>
 
-namespace ui {
+namespace platform {
 
 // The desktop's default browser. Where the desktop cannot open the address
 // (no browser installed, or a broken one: BROWSER=/bin/false), the user is
 // told so, with the address to copy into a browser by hand.
-class QtUrlOpener : public UrlOpener
+class QtUrlOpener : public ui::UrlOpener
 {
 public:
-    explicit QtUrlOpener(MessageService &messages);
+    explicit QtUrlOpener(ui::MessageService &messages);
     ~QtUrlOpener() override;
     void openUrl(QWidget *owner, const QUrl &url) override;
 
 private:
     void tellNotOpened(QWidget *owner, const QUrl &url);
 
-    MessageService &m_messages;
+    ui::MessageService &m_messages;
     // The browser's watch ends with the opener.
     std::unique_ptr<QObject> m_context;
 };
 
-} // namespace ui
+} // namespace platform

@@ -44,7 +44,7 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_file);
-        ui::printPage(printer, page);
+        platform::printPage(printer, page);
     }
 
 private:

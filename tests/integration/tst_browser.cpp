@@ -64,7 +64,7 @@ struct LinkClick
 {
     testsupport::RecordingMessages messages;
     testsupport::RecordingPrinter printer;
-    ui::QtUrlOpener urls {messages};
+    platform::QtUrlOpener urls {messages};
     app::Navigator navigator {ui::Platform {messages, printer, urls}};
     ui::Form3 &form3 = navigator.form3();
 

@@ -155,7 +155,7 @@ class TestPrintCups : public QObject
 private:
     QDir m_pdfDir;
     testsupport::RecordingMessages m_messages;
-    ui::QtPrintService m_printer {m_messages};
+    platform::QtPrintService m_printer {m_messages};
     testsupport::RecordingUrls m_urls;
     std::unique_ptr<app::Navigator> m_navigator;
     Form2 *m_form = nullptr;
@@ -499,7 +499,7 @@ private slots:
                                    + QString::fromUtf8(said)));
         QVERIFY2(!said.contains("Password"), said.constData());
         QVERIFY2(said.contains("outcome "
-                               + QByteArray::number(int(ui::PrintOutcome::Kind::NeedsLogin))),
+                               + QByteArray::number(int(platform::PrintOutcome::Kind::NeedsLogin))),
                  said.constData());
     }
 
@@ -532,7 +532,7 @@ private slots:
         // The filters run while the job is followed: a loaded machine can
         // take longer than the program's few seconds to fail them.
         m_printer.setFollowTime(20000);
-        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(ui::QtPrintService::kFollowMs); });
+        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
         expectFailedPrint(opening, reason);
     }
 

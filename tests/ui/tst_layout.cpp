@@ -560,7 +560,7 @@ private slots:
             failure.clear();
             box->button(QMessageBox::Ok)->click();
         });
-        ui::QtMessageService messages;
+        platform::QtMessageService messages;
         messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon(icon));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }

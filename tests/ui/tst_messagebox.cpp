@@ -54,7 +54,7 @@ private slots:
     void the_box_keeps_the_text_and_reads_every_line_right_to_left()
     {
         const QString text = QStringLiteral("بسم الله الرحمن الرحيم\r\n\r\nE-mail :  a@b.example\r\n");
-        ui::QtMessageService messages;
+        platform::QtMessageService messages;
         Seen seen;
         answerNextBox(seen);
         messages.inform(nullptr, text, QStringLiteral("ملاحظة"), ui::MessageIcon::Information);
@@ -78,7 +78,7 @@ private slots:
     // The no-printer question offers a way out: Enter takes it.
     void enter_answers_a_question_yes()
     {
-        ui::QtMessageService messages;
+        platform::QtMessageService messages;
         QString defaultCaption;
         QTimer::singleShot(0, [&defaultCaption] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -106,7 +106,7 @@ private slots:
     {
         QFETCH(int, icon);
         QFETCH(int, expected);
-        ui::QtMessageService messages;
+        platform::QtMessageService messages;
         Seen seen;
         answerNextBox(seen);
         messages.inform(nullptr, QStringLiteral("نص"), QStringLiteral("عنوان"),

@@ -347,7 +347,7 @@ private:
     testsupport::RecordingMessages m_messages;
     QStringList m_suggested;
     QString m_answer;
-    std::unique_ptr<ui::QtPrintService> m_printer;
+    std::unique_ptr<platform::QtPrintService> m_printer;
 
     // Prints and waits until the service is done, as the user would wait.
     void printAndWait(QWidget *owner = nullptr)
@@ -394,7 +394,7 @@ private slots:
         m_messages = testsupport::RecordingMessages();
         m_suggested.clear();
         m_answer.clear();
-        m_printer = std::make_unique<ui::QtPrintService>(
+        m_printer = std::make_unique<platform::QtPrintService>(
             m_messages, [this](QWidget *, const QString &, const QString &suggested) {
                 m_suggested << suggested;
                 return m_answer;
@@ -407,7 +407,7 @@ private slots:
     // print and does what the service above does.
     void the_print_module_loads_on_the_first_print()
     {
-        ui::LoadedPrintService loaded(m_messages);
+        platform::LoadedPrintService loaded(m_messages);
         m_messages.confirmAnswer = false;
         loaded.print(noisyPage(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
@@ -445,7 +445,7 @@ private slots:
             QVERIFY(cut.open(QIODevice::WriteOnly));
             QCOMPARE(cut.write(whole.read(size)), qint64(size));
         }
-        ui::LoadedPrintService loaded(m_messages, damaged);
+        platform::LoadedPrintService loaded(m_messages, damaged);
         loaded.print(noisyPage(), nullptr);
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
@@ -591,7 +591,7 @@ private slots:
         answer.start(20);
         m_messages.confirmAnswer = true;
         {
-            ui::QtPrintService realDialog(m_messages);
+            platform::QtPrintService realDialog(m_messages);
             realDialog.print(noisyPage(), nullptr);
             QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !m_messages.shown.isEmpty(), 20000);
         }
@@ -636,7 +636,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(elsewhere.filePath(QStringLiteral(".config"))));
         QDir::setCurrent(elsewhere.path());
 
-        const QString start = ui::pdfStartFolder();
+        const QString start = platform::pdfStartFolder();
         QVERIFY2(QFileInfo(start).isDir(), qPrintable(start));
         QCOMPARE(QFileInfo(start).ownerId(), uint(::getuid()));
         QVERIFY2(!QDir(start).absolutePath().startsWith(QDir(elsewhere.path()).absolutePath()),
@@ -652,7 +652,7 @@ private slots:
         });
         answer.start(20);
         m_messages.confirmAnswer = true;
-        ui::QtPrintService realDialog(m_messages);
+        platform::QtPrintService realDialog(m_messages);
         realDialog.print(noisyPage(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !dialogFolder.isEmpty(), 20000);
         QCOMPARE(dialogFolder, QDir(start).absolutePath());
@@ -678,7 +678,7 @@ private slots:
         QDir::setCurrent(elsewhere.path());
 
         // No documents folder: the home folder, by the real dialog too.
-        QCOMPARE(ui::pdfStartFolder(), home.path());
+        QCOMPARE(platform::pdfStartFolder(), home.path());
         QString dialogFolder;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&dialogFolder] {
@@ -689,7 +689,7 @@ private slots:
         });
         answer.start(20);
         m_messages.confirmAnswer = true;
-        ui::QtPrintService realDialog(m_messages);
+        platform::QtPrintService realDialog(m_messages);
         realDialog.print(noisyPage(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy(), 20000);
         QCOMPARE(dialogFolder, QDir(home.path()).absolutePath());
@@ -697,7 +697,7 @@ private slots:
         QVERIFY(m_messages.shown.isEmpty());
 
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
-        QCOMPARE(ui::pdfStartFolder(), home.filePath(QStringLiteral("Documents")));
+        QCOMPARE(platform::pdfStartFolder(), home.filePath(QStringLiteral("Documents")));
         m_messages = testsupport::RecordingMessages();
         saveAs(QString());
         QCOMPARE(QFileInfo(m_suggested.first()).absolutePath(),
@@ -779,13 +779,13 @@ private slots:
         FakePrintServer server(socket, FakePrintServer::Mode::Trickle);
         const qint64 waited = printThrough(server, socket);
         qInfo("a trickling print server was given up after %lld ms", waited);
-        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 3500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
                  qPrintable(m_messages.shown.first().text));
 
-        auto leaving = std::make_unique<ui::QtPrintService>(m_messages);
+        auto leaving = std::make_unique<platform::QtPrintService>(m_messages);
         leaving->print(noisyPage(), nullptr);
         QTest::qWait(1500);
         QVERIFY(leaving->isBusy());
@@ -853,7 +853,7 @@ private slots:
             waited = timer.elapsed();
         }
         qInfo("answered after %lld ms", waited);
-        QVERIFY2(waited >= 0 && waited < ui::QtPrintService::kRequestDeadlineMs + 3500,
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 3500,
                  qPrintable(QString::number(waited)));
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
