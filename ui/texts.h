@@ -15,6 +15,8 @@ inline const QString kEarlierHoursNote = QStringLiteral(
 // The drop-down menu of the working windows, and their button back to the
 // main menu.
 inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
+// Said to a screen reader after a window's clear button.
+inline const QString kFieldsCleared = QStringLiteral("تم تصفير الحقول");
 // The title of every message about printing.
 inline const QString kPrintTitle = QStringLiteral("طباعة النتيجة");
 
