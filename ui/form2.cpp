@@ -290,6 +290,7 @@ void Form2::Command1_Click()
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
+        showResult({MH, tpp});
         accessibility::announce(this, kTotalsAnnouncement.arg(MH->text(), tpp->text()));
         break;
     case gpa::SemesterOutcome::CalcError:
@@ -310,6 +311,7 @@ void Form2::co4_Click()
     if (resultText) {
         TTT2->setText(QString::fromUtf8(*resultText));
         tsy->setText(TTT2->text());
+        showResult({tsy, TTT2});
         accessibility::announce(this, kGpaAnnouncement.arg(tsy->text()));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
