@@ -546,10 +546,10 @@ private slots:
         };
         testsupport::pressEnter(semester->Command1);
         QCOMPARE(QApplication::focusWidget(), semester->CO4);
-        QCOMPARE(results({semester->MH, semester->tpp}), QString());
+        QCOMPARE(results({semester->Frame1->MH, semester->Frame1->tpp}), QString());
         testsupport::pressEnter(semester->CO4);
         QCOMPARE(QApplication::focusWidget(), semester->Command2);
-        QCOMPARE(results({semester->tsy, semester->TTT2}), QString());
+        QCOMPARE(results({semester->tsy, semester->Frame1->TTT2}), QString());
         // A key that does nothing else.
         QTest::keyClick(semester->Command2, Qt::Key_Shift);
         QVERIFY(inView(semester, semester->Command2));
