@@ -144,6 +144,8 @@ void Form2::buildLowerBand()
     Com1 = new PickOnlyComboBox(Frame4, twipRect(60, 480, 1515, 390));
     Com1->setObjectName(QStringLiteral("Com1"));
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+    // A pick empties the whole table: a stray arrow key must not do that.
+    Com1->setArrowKeysOpenList(true);
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
 
@@ -228,8 +230,8 @@ void Form2::Form_Load()
 {
     for (const QString &item : kCourseCounts)
         Com1->addItem(item);
-    // Nothing is chosen yet, so the first arrow key down picks the first
-    // item; the chooser's text still asks.
+    // Nothing is chosen yet: the list opens with no item marked, and the
+    // chooser's text still asks.
     Com1->setCurrentIndex(-1);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
 }

@@ -283,11 +283,14 @@ QString TestMonkey::pickInChooser(QMainWindow *form)
         return {};
     const int index = below(combo->count());
     if (below(4) == 0) {
-        // Arrow keys on the closed chooser are a pick too.
+        // Arrow keys on the closed chooser: a pick on the symbol chooser,
+        // the list opened on the course-count chooser, then closed again.
         combo->setFocus();
         const bool down = below(2) == 0;
         QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
+        if (combo->view()->isVisible())
+            combo->hidePopup();
         return QStringLiteral("arrow %1 in %2").arg(down ? "Down" : "Up", combo->objectName());
     }
     testsupport::pickFromList(combo, index);
