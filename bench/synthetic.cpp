@@ -107,11 +107,6 @@ void describe(QWidget *widget, QWidget *window, int parent, QJsonArray &out)
         if (auto *frame = dynamic_cast<ui::TableFrame *>(w)) {
             o[QStringLiteral("kind")] = QStringLiteral("table");
             o[QStringLiteral("text")] = frame->title();
-            QJsonArray edges;
-            for (int e : frame->columnEdges)
-                edges.append(e);
-            o[QStringLiteral("edges")] = edges;
-            o[QStringLiteral("box")] = QJsonArray {frame->totalBoxLeft, frame->totalBoxRight};
             walkInside = true;
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             o[QStringLiteral("kind")] = QStringLiteral("group");
@@ -156,13 +151,8 @@ QWidget *build(const QJsonObject &o, QWidget *parent)
     const QJsonArray g = o[QStringLiteral("geometry")].toArray();
     const QRect geometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
     if (kind == QLatin1String("table")) {
-        // The table's own grid, drawn as the real frame draws it.
-        auto *frame = new ui::TableFrame(text, parent);
-        for (const QJsonValue &e : o[QStringLiteral("edges")].toArray())
-            frame->columnEdges.push_back(e.toInt());
-        frame->totalBoxLeft = o[QStringLiteral("box")].toArray()[0].toInt();
-        frame->totalBoxRight = o[QStringLiteral("box")].toArray()[1].toInt();
-        w = frame;
+        // The table's own frame: it draws the course table's grid.
+        w = new ui::TableFrame(text, parent);
     } else if (kind == QLatin1String("group")) {
         w = new QGroupBox(text, parent);
     } else if (kind == QLatin1String("button")) {

@@ -62,16 +62,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 {
     setFont(arabicFont(9));
     Frame1 = new CourseTable(client());
-    // The headers and the total row belong to the table; the window names
-    // them too, as its design does.
-    std::array<QLabel **, 7> headers = {&Label1, &Label2, &Label3, &Label4,
-                                        &Label5, &Label6, &Label7};
-    for (std::size_t c = 0; c < headers.size(); ++c)
-        *headers[c] = Frame1->headers[c];
-    Label8 = Frame1->Label8;
-    MH = Frame1->MH;
-    tpp = Frame1->tpp;
-    TTT2 = Frame1->TTT2;
     buildLowerBand();
 
     mimen = buildNavigation(*this, Window::Semester, m_hub);
@@ -200,9 +190,8 @@ void Form2::setTabOrder()
         order.push_back(w);
     for (QWidget *w : Frame1->computedCellsTabOrder())
         order.push_back(w);
-    for (QWidget *w : {static_cast<QWidget *>(MH), static_cast<QWidget *>(tpp),
-                       static_cast<QWidget *>(TTT2), static_cast<QWidget *>(tsy),
-                       static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5)})
+    for (QWidget *w : {static_cast<QWidget *>(tsy), static_cast<QWidget *>(Command4),
+                       static_cast<QWidget *>(Command5)})
         order.push_back(w);
     setTabChain(order);
 }
@@ -238,9 +227,8 @@ void Form2::Form_Load()
 
 void Form2::clearTable()
 {
-    Frame1->clearRows();
-    for (QLineEdit *field : {tpp, MH, tsy, TTT2})
-        field->clear();
+    Frame1->clear();
+    tsy->clear();
 }
 
 void Form2::Com1_Click(int index)
@@ -287,12 +275,12 @@ void Form2::Command1_Click()
     gpa::Totals totals; // written whole by the evaluation
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
-    MH->setText(QString::fromUtf8(totals.hours));
-    tpp->setText(QString::fromUtf8(totals.points));
+    Frame1->showTotals(totals);
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
-        accessibility::announce(this, kTotalsAnnouncement.arg(MH->text(), tpp->text()));
+        accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
+                                                              QString::fromUtf8(totals.points)));
         break;
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
@@ -307,12 +295,14 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto resultText = gpa::FitResultToField(
-        gpa::SemesterGpa(fieldText(tpp), fieldText(MH)), CourseTable::kGpaLength);
+    const gpa::Totals &totals = Frame1->totals();
+    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
+                                                  CourseTable::kGpaLength);
     if (resultText) {
-        TTT2->setText(QString::fromUtf8(*resultText));
-        tsy->setText(TTT2->text());
-        accessibility::announce(this, kGpaAnnouncement.arg(tsy->text()));
+        const QString gpa = QString::fromUtf8(*resultText);
+        Frame1->showGpa(gpa);
+        tsy->setText(gpa);
+        accessibility::announce(this, kGpaAnnouncement.arg(gpa));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
                                    MessageIcon::Information);
@@ -353,7 +343,7 @@ void Form2::Command3_Click()
 
 gpa::Totals Form2::totals() const
 {
-    return {fieldText(MH), fieldText(tpp)};
+    return Frame1->totals();
 }
 
 void Form2::Command2_Click()

@@ -171,7 +171,7 @@ private:
 
     QList<QLineEdit *> resultCells() const
     {
-        QList<QLineEdit *> cells = {m_form->MH, m_form->tpp, m_form->TTT2};
+        QList<QLineEdit *> cells = {m_form->Frame1->MH, m_form->Frame1->tpp, m_form->Frame1->TTT2};
         for (int n = 1; n <= 3; ++n) {
             const Form2::CourseRow &r = m_form->row(n);
             cells << r.symbol << r.weight << r.points << r.remark;
@@ -299,8 +299,8 @@ private slots:
         // A+ 15, B+ 9 and C 9 points: 33 over 8 hours.
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("33"));
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.12"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("33"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("4.12"));
 
         const QSet<QString> before = pdfFiles(m_pdfDir);
         testsupport::click(m_form->Command3);

@@ -154,7 +154,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 cell->setText(QStringLiteral("1"));
-        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+        for (QLineEdit *field :
+             {m_form->Frame1->MH, m_form->Frame1->tpp, m_form->Frame1->TTT2, m_form->tsy})
             field->setText(QStringLiteral("4"));
 
         pickCount(count);
@@ -164,7 +165,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 QVERIFY2(cell->text().isEmpty(), qPrintable(cell->objectName()));
-        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+        for (QLineEdit *field :
+             {m_form->Frame1->MH, m_form->Frame1->tpp, m_form->Frame1->TTT2, m_form->tsy})
             QVERIFY(field->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->row(1).course);
     }
@@ -222,9 +224,8 @@ private slots:
     // lines, clear of the rules on both sides.
     void table_headers_share_one_style()
     {
-        const QList<QLabel *> headers = {m_form->Label1, m_form->Label2, m_form->Label3,
-                                         m_form->Label4, m_form->Label5, m_form->Label6,
-                                         m_form->Label7};
+        const QList<QLabel *> headers(m_form->Frame1->headers.begin(),
+                                      m_form->Frame1->headers.end());
         const QFont style = headers.first()->font();
         QVERIFY(style.bold());
         QCOMPARE(style.pointSizeF(), 9.0);
@@ -261,7 +262,7 @@ private slots:
         pickCount(3);
         fillRows({{"3", "90"}, {"2", "75"}, {"4", "60"}});
         testsupport::click(m_form->Command1);
-        const QString points = m_form->tpp->text();
+        const QString points = m_form->Frame1->tpp->text();
         QVERIFY(!points.isEmpty());
         QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->Com1)
                                           : m_form->row(2).mark;
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(shownRows(), 3);
         QCOMPARE(m_form->LN->text(), QStringLiteral("3"));
         QCOMPARE(m_form->row(2).mark->text(), QStringLiteral("75"));
-        QCOMPARE(m_form->tpp->text(), points);
+        QCOMPARE(m_form->Frame1->tpp->text(), points);
         QCOMPARE(m_form->focusWidget(), focused);
     }
 
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
         testsupport::pressEnter(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.75"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("4.75"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
     }
@@ -359,7 +360,7 @@ private slots:
         fillRows({{"3", "90"}, {"2", "80"}, {"1", "DN"}, {"4", "70"}});
         m_form->row(1).course->setText(QStringLiteral("رياضيات"));
         testsupport::click(m_form->Command1);
-        QVERIFY(!m_form->MH->text().isEmpty());
+        QVERIFY(!m_form->Frame1->MH->text().isEmpty());
         m_form->row(3).course->setFocus();
 
         testsupport::click(m_form->Command5);
@@ -369,8 +370,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 QVERIFY(cell->text().isEmpty());
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
+        QVERIFY(m_form->Frame1->MH->text().isEmpty());
+        QVERIFY(m_form->Frame1->tpp->text().isEmpty());
     }
 
     void maximum_lengths_hold_for_typing_and_for_code_data()
@@ -501,10 +502,10 @@ private slots:
         if (symbol.isEmpty()) {
             QCOMPARE(m_app->messages.shown.size(), 1);
             QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
-            QVERIFY(m_form->MH->text().isEmpty());
+            QVERIFY(m_form->Frame1->MH->text().isEmpty());
         } else {
             QVERIFY(m_app->messages.shown.isEmpty());
-            QCOMPARE(m_form->MH->text(), QStringLiteral("3"));
+            QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("3"));
         }
     }
 
@@ -512,8 +513,8 @@ private slots:
     {
         pickCount(1);
         for (QLineEdit *edit : {m_form->row(1).symbol, m_form->row(1).weight, m_form->row(1).points,
-                                m_form->row(1).remark, m_form->MH, m_form->tpp, m_form->TTT2,
-                                m_form->tsy})
+                                m_form->row(1).remark, m_form->Frame1->MH, m_form->Frame1->tpp,
+                                m_form->Frame1->TTT2, m_form->tsy})
             QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
     }
 
@@ -534,14 +535,14 @@ private slots:
         }
         QCOMPARE(m_form->row(2).remark->text(), QStringLiteral("جيد جدأ مرتفع"));
         QCOMPARE(m_form->row(3).remark->text(), QStringLiteral("منسحب بعذر"));
-        QCOMPARE(m_form->MH->text(), QStringLiteral("12"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.5"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("12"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("32.5"));
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
         QVERIFY(m_app->messages.shown.isEmpty());
 
         testsupport::click(m_form->CO4);
         // 32.5 / 12 = 2.708333..., cut to four characters, not rounded.
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->tsy->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
 
@@ -552,7 +553,7 @@ private slots:
         QCOMPARE(form3.MH2->text(), QStringLiteral("32.5"));
         QCOMPARE(form3.TPP2->text(), QStringLiteral("12"));
         // The semester window kept everything while hidden.
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
     }
 
@@ -600,8 +601,8 @@ private slots:
         pickCount(3);
         fillRows({{"3", "90"}, {"3", "80"}, {"2", "70"}});
         testsupport::click(m_form->Command1);
-        QCOMPARE(m_form->MH->text(), QStringLiteral("8"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.25"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("8"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("32.25"));
         QCOMPARE(m_form->row(3).symbol->text(), QStringLiteral("C"));
 
         fillRows({{"1", "50"}, {hours, mark}, {"2", "95"}});
@@ -620,14 +621,14 @@ private slots:
             QCOMPARE(m_form->row(2).weight->text(), QStringLiteral("4"));
         QCOMPARE(m_form->row(3).symbol->text(),
                  rowBelowGraded ? QStringLiteral("A+") : QStringLiteral("C"));
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
+        QVERIFY(m_form->Frame1->MH->text().isEmpty());
+        QVERIFY(m_form->Frame1->tpp->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
 
         testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
         QCOMPARE(m_app->messages.shown.last().text, kSemesterGpaMessage);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
         testsupport::click(m_form->Command2);
         ui::Form3 &form3 = m_app->navigator.form3();
         QVERIFY(form3.MH2->text().isEmpty());
@@ -651,8 +652,8 @@ private slots:
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
         QCOMPARE(m_form->row(2).symbol->text(), QStringLiteral("B+"));
-        QCOMPARE(m_form->MH->text(), QStringLiteral("5"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("24"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("24"));
     }
 
     void semester_gpa_failure_keeps_fields_and_moves_on()
@@ -663,7 +664,7 @@ private slots:
         QCOMPARE(message.text, kSemesterGpaMessage);
         QCOMPARE(message.title, kErrorTitle);
         QCOMPARE(message.icon, ui::MessageIcon::Information);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
         QVERIFY(m_form->tsy->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
 
@@ -671,10 +672,10 @@ private slots:
         pickCount(1);
         fillRows({{"0", "90"}});
         testsupport::click(m_form->Command1);
-        QCOMPARE(m_form->MH->text(), QStringLiteral("0"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("0"));
         testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
     }
 
     void semester_gpa_is_cut_not_rounded_data()
@@ -693,13 +694,12 @@ private slots:
         QFETCH(QString, points);
         QFETCH(QString, hours);
         QFETCH(QString, shown);
-        m_form->tpp->setText(points);
-        m_form->MH->setText(hours);
+        testsupport::showSemesterTotals(*m_form, hours, points);
         testsupport::click(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->Frame1->TTT2->text(), shown);
         QCOMPARE(m_form->tsy->text(), shown);
         testsupport::click(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->Frame1->TTT2->text(), shown);
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
     }

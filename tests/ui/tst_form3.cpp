@@ -78,8 +78,7 @@ private slots:
     {
         QFETCH(QString, hours);
         QFETCH(QString, points);
-        form2().MH->setText(hours);
-        form2().tpp->setText(points);
+        testsupport::showSemesterTotals(form2(), hours, points);
 
         // Points go to MH2 and hours to TPP2: the names run the other way here.
         QCOMPARE(form3().MH2->text(), points);
@@ -87,8 +86,7 @@ private slots:
         QVERIFY(!form3().isVisible());
 
         // Later shows keep what the window holds.
-        form2().MH->setText(QStringLiteral("99"));
-        form2().tpp->setText(QStringLiteral("88"));
+        testsupport::showSemesterTotals(form2(), QStringLiteral("99"), QStringLiteral("88"));
         showForm3();
         QCOMPARE(form3().MH2->text(), points);
         QCOMPARE(form3().TPP2->text(), hours);
@@ -96,8 +94,7 @@ private slots:
 
     void hand_off_as_first_use_fills_the_current_semester()
     {
-        form2().MH->setText(QStringLiteral("12"));
-        form2().tpp->setText(QStringLiteral("54"));
+        testsupport::showSemesterTotals(form2(), QStringLiteral("12"), QStringLiteral("54"));
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
         testsupport::click(form2().Command2);
@@ -112,8 +109,7 @@ private slots:
 
     void hand_off_after_a_clear_overwrites_only_the_current_semester()
     {
-        form2().MH->setText(QStringLiteral("15"));
-        form2().tpp->setText(QStringLiteral("60"));
+        testsupport::showSemesterTotals(form2(), QStringLiteral("15"), QStringLiteral("60"));
         testsupport::click(form2().Command2);
         fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
         testsupport::click(form3().Command1);
@@ -123,7 +119,7 @@ private slots:
         for (QLineEdit *field : {form3().TPP2, form3().TPP1, form3().MH2, form3().MH1, form3().Text3})
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         // The clear does not read the semester window again.
-        QCOMPARE(form2().MH->text(), QStringLiteral("15"));
+        QCOMPARE(form2().Frame1->MH->text(), QStringLiteral("15"));
 
         fill({QStringLiteral("17"), QStringLiteral("0"), QStringLiteral("68"), QStringLiteral("0")});
         testsupport::click(form3().Command1);
@@ -131,8 +127,7 @@ private slots:
         testsupport::click(form3().Command4);
         testsupport::click(m_app->navigator.form1().co1);
 
-        form2().MH->setText(QStringLiteral("13"));
-        form2().tpp->setText(QStringLiteral("43"));
+        testsupport::showSemesterTotals(form2(), QStringLiteral("13"), QStringLiteral("43"));
         testsupport::click(form2().Command2);
 
         QCOMPARE(form3().MH2->text(), QStringLiteral("43"));

@@ -42,7 +42,7 @@ private:
         form2().row(1).mark->setText(QStringLiteral("90"));
         testsupport::click(form2().Command1);
         testsupport::click(form2().CO4);
-        QVERIFY(!form2().TTT2->text().isEmpty());
+        QVERIFY(!form2().Frame1->TTT2->text().isEmpty());
     }
 
     // Brings the window up, active, as the program shows it.
@@ -215,17 +215,16 @@ private slots:
     void failed_semester_gpa_keeps_the_previous_one()
     {
         ui::Form2 &semester = form2();
-        semester.MH->setText(QStringLiteral("12"));
-        semester.tpp->setText(QStringLiteral("54"));
+        testsupport::showSemesterTotals(semester, QStringLiteral("12"), QStringLiteral("54"));
         testsupport::click(semester.CO4);
-        QCOMPARE(semester.TTT2->text(), QStringLiteral("4.5"));
+        QCOMPARE(semester.Frame1->TTT2->text(), QStringLiteral("4.5"));
         QCOMPARE(semester.tsy->text(), QStringLiteral("4.5"));
         QVERIFY(m_app->messages.shown.isEmpty());
 
         for (const QString &hours : {QStringLiteral("0"), QString()}) {
-            semester.MH->setText(hours);
+            testsupport::showSemesterTotals(semester, hours, QStringLiteral("54"));
             testsupport::click(semester.CO4);
-            QCOMPARE(semester.TTT2->text(), QStringLiteral("4.5"));
+            QCOMPARE(semester.Frame1->TTT2->text(), QStringLiteral("4.5"));
             QCOMPARE(semester.tsy->text(), QStringLiteral("4.5"));
         }
         QCOMPARE(m_app->messages.shown.size(), 2);
@@ -239,7 +238,7 @@ private slots:
         cumulative.MH2->setText(QStringLiteral("99"));
         cumulative.TPP2->setText(QStringLiteral("18"));
         cumulative.MH1->setText(QStringLiteral("120"));
-        QVERIFY(form2().MH->text().isEmpty() && form2().tpp->text().isEmpty());
+        QVERIFY(form2().Frame1->MH->text().isEmpty() && form2().Frame1->tpp->text().isEmpty());
 
         testsupport::click(form2().Command2);
 

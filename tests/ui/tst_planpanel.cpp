@@ -352,8 +352,8 @@ private slots:
         const QString planned = plan().planText->toPlainText();
 
         testsupport::click(form3().Command2);
-        m_app->navigator.form2().MH->setText(QStringLiteral("12"));
-        m_app->navigator.form2().tpp->setText(QStringLiteral("54"));
+        testsupport::showSemesterTotals(m_app->navigator.form2(), QStringLiteral("12"),
+                                        QStringLiteral("54"));
         m_app->navigator.handOffSemesterTotals(m_app->navigator.semesterTotals());
         testsupport::click(plan().planToggle);
         testsupport::click(plan().planToggle);

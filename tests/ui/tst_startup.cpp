@@ -85,7 +85,7 @@ private slots:
         testsupport::click(form.Command1);
         testsupport::click(form.CO4);
         QCOMPARE(form.row(2).weight->text(), QStringLiteral("3.5"));
-        QCOMPARE(form.tpp->text(), QStringLiteral("29"));
+        QCOMPARE(form.Frame1->tpp->text(), QStringLiteral("29"));
         QCOMPARE(form.tsy->text(), QStringLiteral("4.14"));
         QCOMPARE(form.LN->text(), QStringLiteral("2"));
     }
