@@ -635,6 +635,49 @@ private slots:
         QVERIFY(form3.TPP2->text().isEmpty());
     }
 
+    // A semester GPA belongs to the totals it was divided from: computing
+    // the grades again, or failing to, empties both GPA fields before any
+    // can be shown or printed beside other totals; the GPA button then
+    // divides the new totals.
+    void computing_grades_empties_the_semester_gpa_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("hours"); // the new totals, empty after a failure
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("gpa");
+        QTest::newRow("new totals") << "40" << "6" << "18" << "3";
+        QTest::newRow("a failed evaluation") << "x" << "" << "" << "";
+    }
+
+    void computing_grades_empties_the_semester_gpa()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, hours);
+        QFETCH(QString, points);
+        QFETCH(QString, gpa);
+        pickCount(2);
+        fillRows({{"3", "96"}, {"3", "96"}});
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->tsy->text(), QStringLiteral("5"));
+
+        fillRows({{"3", "96"}, {"3", mark}});
+        testsupport::click(m_form->Command1);
+
+        QCOMPARE(m_form->Frame1->MH->text(), hours);
+        QCOMPARE(m_form->Frame1->tpp->text(), points);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+        QVERIFY(m_form->tsy->text().isEmpty());
+        testsupport::click(m_form->Command3);
+        QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), gpa);
+        QCOMPARE(m_form->tsy->text(), gpa);
+    }
+
     void arabic_keyboard_digits_are_numbers()
     {
         pickCount(2);

@@ -13,6 +13,14 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+
+const QString kNoTotalsMessage = QStringLiteral(
+    "لا توجد مجاميع ساعات ونقاط لنقلها الى نافذة المعدل التراكمي، فبقيت خاناتها كما هي.\r\n"
+    "احسب التقادير أولاً بزر «حساب التقادير» ثم اضغط «المعدل التراكمي» من جديد.");
+
+} // namespace
+
 // The keyboard paths between the windows' handlers: what Enter does in
 // the fields it must not act on, the modifiers it ignores, the keys that
 // open or pick from a chooser, and what a failed or empty result leaves
@@ -230,21 +238,42 @@ private slots:
         QCOMPARE(m_app->messages.shown.size(), 2);
     }
 
-    // The hand-off carries the semester's totals as they are: empty totals
-    // empty the current semester's fields, whatever they held.
-    void hand_off_of_empty_totals_empties_the_current_semester()
+    // A hand-off with nothing computed, or after a failed evaluation,
+    // carries no empty totals over what the user typed in the cumulative
+    // window: a note says why, and the move goes on.
+    void hand_off_without_totals_keeps_the_current_semester_data()
     {
+        QTest::addColumn<bool>("failedEvaluation");
+        QTest::newRow("nothing computed") << false;
+        QTest::newRow("after a failed evaluation") << true;
+    }
+
+    void hand_off_without_totals_keeps_the_current_semester()
+    {
+        QFETCH(bool, failedEvaluation);
         ui::Form3 &cumulative = form3();
-        cumulative.MH2->setText(QStringLiteral("99"));
-        cumulative.TPP2->setText(QStringLiteral("18"));
+        cumulative.MH2->setText(QStringLiteral("60"));
+        cumulative.TPP2->setText(QStringLiteral("15"));
         cumulative.MH1->setText(QStringLiteral("120"));
+        if (failedEvaluation) {
+            computeOneCourse();
+            form2().row(1).mark->setText(QStringLiteral("x"));
+            testsupport::click(form2().Command1);
+            m_app->messages.shown.clear();
+        }
         QVERIFY(form2().Frame1->MH->text().isEmpty() && form2().Frame1->tpp->text().isEmpty());
 
         testsupport::click(form2().Command2);
 
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const testsupport::RecordedMessage &note = m_app->messages.shown.first();
+        QCOMPARE(note.text, kNoTotalsMessage);
+        QCOMPARE(note.title, QStringLiteral("ملاحظة"));
+        QCOMPARE(note.icon, ui::MessageIcon::Information);
         QVERIFY(cumulative.isVisible());
-        QCOMPARE(cumulative.MH2->text(), QString());
-        QCOMPARE(cumulative.TPP2->text(), QString());
+        QVERIFY(!form2().isVisible());
+        QCOMPARE(cumulative.MH2->text(), QStringLiteral("60"));
+        QCOMPARE(cumulative.TPP2->text(), QStringLiteral("15"));
         QCOMPARE(cumulative.MH1->text(), QStringLiteral("120"));
     }
 };
