@@ -166,6 +166,10 @@ private slots:
         QTest::newRow("grade symbol") << QStringLiteral("A+");
         QTest::newRow("folder path") << QStringLiteral("/home/user");
         QTest::newRow("web address") << QStringLiteral("www.university.example/");
+        QTest::newRow("negative figure") << QStringLiteral("-14.33");
+        QTest::newRow("codes in brackets") << QStringLiteral("( DN : AF : F )");
+        QTest::newRow("path with Arabic folders")
+            << QStringLiteral("/home/طالب/مجلد النتائج/نتيجة 2027.pdf");
     }
 
     void latin_texts_keep_their_order()
