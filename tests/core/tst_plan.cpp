@@ -260,6 +260,10 @@ void TestPlan::bad_input_names_the_field_at_fault_data()
         << with(ok, &Typed::earlierHours, "-45") << PlanProblem::NegativeTotal << PlanField::EarlierHours;
     QTest::newRow("negative current points")
         << with(ok, &Typed::currentPoints, "-60") << PlanProblem::NegativeTotal << PlanField::CurrentPoints;
+    QTest::newRow("earlier points a little below 0")
+        << with(ok, &Typed::earlierPoints, "-0.5") << PlanProblem::NegativeTotal << PlanField::EarlierPoints;
+    QTest::newRow("current points a little above five per hour")
+        << with(ok, &Typed::currentPoints, "75.5") << PlanProblem::PointsAboveHours << PlanField::CurrentPoints;
     QTest::newRow("earlier hours and points swapped")
         << with(with(ok, &Typed::earlierHours, "15"), &Typed::earlierPoints, "157.5")
         << PlanProblem::PointsAboveHours << PlanField::EarlierPoints;
