@@ -98,7 +98,6 @@ ReadFields read(const PlanFields &fields)
 // the fields say together.
 std::optional<PlanOutcome> check(const ReadFields &fields)
 {
-    const double top = TopGrade().weight;
     for (const Read &f : fields) {
         switch (f.field) {
         case PlanField::EarlierPoints:
@@ -115,7 +114,7 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
         case PlanField::Target:
             if (!f.value)
                 return fault(PlanProblem::TargetNotNumber, f.field);
-            if (*f.value <= 0 || *f.value > top)
+            if (*f.value <= 0 || GpaAboveScale(*f.value))
                 return fault(PlanProblem::TargetOutOfScale, f.field);
             break;
         case PlanField::PlannedHours:
@@ -133,11 +132,9 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
         }
     }
     const auto &[earlierPoints, currentPoints, earlierHours, currentHours, target, hours, semesters] = fields;
-    // Each semester's points are at most the top weight times its hours:
-    // more is hours and points typed the wrong way round.
     for (const auto &[points, pointsHours] :
          {std::pair(earlierPoints, earlierHours), std::pair(currentPoints, currentHours)}) {
-        if (below(top * *pointsHours.value, *points.value))
+        if (PointsAboveHours(*points.value, *pointsHours.value))
             return fault(PlanProblem::PointsAboveHours, points.field);
     }
     // Two totals each below the limit may add up beyond it: the larger one
@@ -284,6 +281,16 @@ const GradeBand &TopGrade()
 const GradeBand &FailingGrade()
 {
     return GradeBands().back();
+}
+
+bool PointsAboveHours(double points, double hours)
+{
+    return below(TopGrade().weight * hours, points);
+}
+
+bool GpaAboveScale(double gpa)
+{
+    return gpa > TopGrade().weight;
 }
 
 std::string ReachedText(double gpa)
