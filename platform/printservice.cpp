@@ -72,6 +72,27 @@ const QString kNotAnswering = QStringLiteral(
 const QString kPrinterStopped = QStringLiteral(
     "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
     "ستُطبع حين تعود الطابعة إلى العمل.");
+// Followed by the server's name.
+const QString kNotAnsweringNamed = QStringLiteral(
+    "خادم الطباعة %1 لا يستجيب، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
+const QString kUnreachable = QStringLiteral(
+    "تعذر الوصول إلى خادم الطباعة %1، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة.\r\n");
+const QString kMayStillPrint = QStringLiteral(
+    "وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع حين يُجيب.\r\n"
+    "انظر في الطابعة قبل أن تطبع مرة أخرى، كي لا تُطبع النتيجة مرتين.");
+const QString kRedirected = QStringLiteral(
+    "أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.\r\n"
+    "اطلب من مسؤول الطابعة ضبط عنوان خادم الطباعة ثم حاول مرة أخرى.");
+const QString kBadAnswer = QStringLiteral(
+    "انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.\r\n"
+    "تأكد من عنوان خادم الطباعة في إعدادات النظام ثم حاول مرة أخرى.");
+const QString kJobCanceled = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن مهمة الطباعة أُلغيت فلم تُطبع.");
+// Followed by the printer's name.
+const QString kPrinterGone = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة %1، لكن الطابعة أُزيلت من خادم الطباعة ومعها مهمة الطباعة، فلم تُطبع.");
 const QString kStillPrinting = QStringLiteral(
     "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
 const QString kSaveFailed = QStringLiteral(
@@ -88,6 +109,14 @@ QString printerList(const QStringList &printers)
     for (const QString &printer : printers)
         shown << ui::markLeftToRight(printer);
     return shown.join(QStringLiteral("، "));
+}
+
+// The print server's own words after the program's, when it sent any.
+QString withReason(const QString &text, const QString &reason)
+{
+    if (reason.isEmpty())
+        return text;
+    return text + QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(reason);
 }
 
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
@@ -182,6 +211,8 @@ struct PrintRun
 {
     std::mutex mutex;
     QObject *receiver = nullptr;
+    // The worker stops when the window stops waiting.
+    PrintControl control;
     // The window's side, touched on the GUI thread only.
     QImage page;
     QPointer<QWidget> owner;
@@ -191,6 +222,7 @@ struct PrintRun
               const PrintOutcome &outcome, bool finished);
     void abandon()
     {
+        control.stopped = true;
         std::lock_guard<std::mutex> lock(mutex);
         receiver = nullptr;
     }
@@ -235,19 +267,19 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
     std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle),
                  followMs = m_followMs] {
         const PrintOutcome sent =
-            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs));
-        if (sent.kind != PrintOutcome::Kind::Printed) {
+            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs), &run->control);
+        if (sent.kind != PrintOutcome::Kind::Printed || run->control.stopped) {
             run->post(run, service, sent, true);
             return;
         }
         run->post(run, service, sent, false);
-        run->post(run, service, followJob(sent, QDeadlineTimer(followMs)), true);
+        run->post(run, service, followJob(sent, QDeadlineTimer(followMs), &run->control), true);
     }).detach();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
-    // The worker keeps its deadline itself; this one holds whatever it
-    // meets (a job to cancel takes a little longer).
-    watch(run, kRequestDeadlineMs + 3000, true);
+    // The worker keeps its deadline itself, and a job it has to cancel
+    // then a short time more; this one holds whatever it meets.
+    watch(run, kRequestDeadlineMs + kBackstopMs, true);
 }
 
 void PrintRun::post(const std::shared_ptr<PrintRun> &self, QtPrintService *service,
@@ -273,9 +305,14 @@ void QtPrintService::watch(const std::shared_ptr<PrintRun> &run, int ms, bool re
             return;
         const QImage page = run->page;
         const QPointer<QWidget> owner = run->owner;
+        // What the worker learnt so far, read before it is told to stop.
+        const bool documentSent = run->control.documentSent;
         finish(run);
         if (reportSilence)
-            report({PrintOutcome::Kind::NotAnswering, {}}, page, owner.data());
+            report({documentSent ? PrintOutcome::Kind::MayStillPrint
+                                 : PrintOutcome::Kind::NotAnswering,
+                    {}},
+                   page, owner.data());
     });
 }
 
@@ -306,7 +343,7 @@ void QtPrintService::deliver(const std::shared_ptr<PrintRun> &run, const PrintOu
             m_busyCursor = false;
             QApplication::restoreOverrideCursor();
         }
-        watch(run, m_followMs + 3000, false);
+        watch(run, m_followMs + kBackstopMs, false);
     }
     report(outcome, page, owner.data());
 }
@@ -319,10 +356,14 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::Printed:
         return;
     case Kind::Waiting:
-        m_messages.inform(owner, kPrinterStopped, kPrintTitle, ui::MessageIcon::Information);
+        m_messages.inform(owner, withReason(kPrinterStopped, outcome.reason), kPrintTitle,
+                          ui::MessageIcon::Information);
         return;
     case Kind::NoPrinter:
         offerPdf(kNoPrinter, page, owner);
+        return;
+    case Kind::Unreachable:
+        offerPdf(kUnreachable.arg(ui::markLeftToRight(outcome.server)) + kSaveInstead, page, owner);
         return;
     case Kind::NoDefault:
         offerPdf(kNoDefault.arg(printerList(outcome.printers)) + kHowToChoose + kSaveInstead, page,
@@ -338,8 +379,21 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                           ui::MessageIcon::Error);
         return;
     case Kind::NotAnswering:
-        m_messages.inform(owner, kNotAnswering, kPrintTitle, ui::MessageIcon::Error);
+        m_messages.inform(owner,
+                          outcome.server.isEmpty()
+                              ? kNotAnswering
+                              : kNotAnsweringNamed.arg(ui::markLeftToRight(outcome.server)),
+                          kPrintTitle, ui::MessageIcon::Error);
         return;
+    case Kind::MayStillPrint:
+        m_messages.inform(owner, kMayStillPrint, kPrintTitle, ui::MessageIcon::Information);
+        return;
+    case Kind::Redirected:
+        text = kRedirected;
+        break;
+    case Kind::BadAnswer:
+        text = kBadAnswer;
+        break;
     case Kind::Refused:
         m_messages.inform(owner, kPrintRefused, kPrintTitle, ui::MessageIcon::Error);
         return;
@@ -358,13 +412,17 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::JobHeld:
         text = kJobHeld;
         break;
+    case Kind::JobCanceled:
+        text = kJobCanceled;
+        break;
+    case Kind::PrinterGone:
+        text = kPrinterGone.arg(ui::markLeftToRight(outcome.printer));
+        break;
     case Kind::Failed:
         text = kPrintFailed;
         break;
     }
-    if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(outcome.reason);
-    m_messages.inform(owner, text, kPrintTitle, ui::MessageIcon::Error);
+    m_messages.inform(owner, withReason(text, outcome.reason), kPrintTitle, ui::MessageIcon::Error);
 }
 
 void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidget *owner)

@@ -37,6 +37,9 @@ public:
     static constexpr int kRequestDeadlineMs = 5000;
     // How long a job the server took is followed.
     static constexpr int kFollowMs = 5000;
+    // How long past either time the window waits for a worker that has
+    // not ended (one that cancels a job takes up to 2 s more).
+    static constexpr int kBackstopMs = 3000;
 
     explicit QtPrintService(ui::MessageService &messages, ChooseFile chooseFile = {});
     ~QtPrintService() override;
