@@ -203,9 +203,14 @@ void FormWindow::afterFirstFrame()
     if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull())
         placeInside(screen()->availableGeometry(), frame);
 
+#ifndef Q_OS_WIN
     // One icon for all five windows, decoded once.
     static const QIcon icon(QStringLiteral(":/gpa/icon.png"));
     setWindowIcon(icon);
+#endif
+    // On Windows a window without an icon of its own takes the program's
+    // (its resources carry every size from 16 to 256 px): the taskbar and
+    // Alt+Tab draw it at their own size, not a 64-px picture scaled up.
 }
 
 void FormWindow::showEvent(QShowEvent *event)
