@@ -618,6 +618,22 @@ PrintOutcome printOn(http_t *http, const QImage &page, const QString &title, con
     return outcome;
 }
 
+// PrinterGone when the printer of a job is no longer there.
+std::optional<PrintOutcome> printerGone(http_t *http, const PrintOutcome &sent,
+                                        const Limits &limits)
+{
+    ipp_t *request =
+        newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(sent.printer));
+    want(request, {"printer-name"});
+    const Answer there = ask(http, request, limits);
+    if (!there.ipp || there.status != IPP_STATUS_ERROR_NOT_FOUND)
+        return std::nullopt;
+    PrintOutcome gone = sent;
+    gone.kind = Kind::PrinterGone;
+    gone.reason = there.words;
+    return gone;
+}
+
 } // namespace
 
 bool printQueueHasTimeouts()
@@ -662,16 +678,8 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
         if (job.ipp && job.status == IPP_STATUS_ERROR_NOT_FOUND) {
             // Gone from the queue: with its printer, when the printer was
             // removed; otherwise done, on a server that keeps no history.
-            ipp_t *printer =
-                newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(sent.printer));
-            want(printer, {"printer-name"});
-            const Answer there = ask(http.get(), printer, limits);
-            if (there.ipp && there.status == IPP_STATUS_ERROR_NOT_FOUND) {
-                PrintOutcome gone = sent;
-                gone.kind = Kind::PrinterGone;
-                gone.reason = there.words;
-                return gone;
-            }
+            if (std::optional<PrintOutcome> gone = printerGone(http.get(), sent, limits))
+                return *gone;
             break;
         }
         if (!job.ok())
@@ -689,6 +697,9 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
             outcome.kind = Kind::JobAborted;
             break;
         case IPP_JSTATE_CANCELED:
+            // A printer that is removed takes its jobs with it.
+            if (std::optional<PrintOutcome> gone = printerGone(http.get(), sent, limits))
+                return *gone;
             outcome.kind = Kind::JobCanceled;
             break;
         case IPP_JSTATE_COMPLETED:

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -126,23 +127,32 @@ QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &
 
 } // namespace
 
-// Draws the page centred at the top, at about one and a half times its size
-// on screen, never wider than the printable area.
-bool printPage(QPagedPaintDevice &device, const QImage &page)
+// The device's pixels are measured against its printable area rather than
+// taken from the resolution it says it has: a printer driver may say one
+// that its pixels do not have (under Wine the table came out a quarter of
+// its size, in the corner), and its pixels need not be square.
+bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page)
 {
+    if (area.isEmpty() || device.width() <= 0 || device.height() <= 0)
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const int resolution = device.logicalDpiX();
-    const QSizeF onScreen = page.deviceIndependentSize();
-    const QRectF area = device.pageLayout().paintRectPixels(resolution);
-    const qreal screenScale = resolution / 96.0 * 1.5;
-    const qreal fitScale = area.width() / qMax<qreal>(1, onScreen.width());
-    const qreal scale = qMin(screenScale, fitScale);
-    const QSizeF size = onScreen * scale;
+    const qreal perPointX = device.width() / area.width();
+    const qreal perPointY = device.height() / area.height();
+    // Pixels on screen are 96 an inch, points 72.
+    const QSizeF onScreen = page.deviceIndependentSize() * (72.0 / 96.0);
+    const qreal scale = std::min({qreal(1.5), area.width() / qMax<qreal>(1, onScreen.width()),
+                              area.height() / qMax<qreal>(1, onScreen.height())});
+    const QSizeF size(onScreen.width() * scale * perPointX, onScreen.height() * scale * perPointY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((area.width() - size.width()) / 2.0, 0), size), page);
+    painter.drawImage(QRectF(QPointF((device.width() - size.width()) / 2.0, 0), size), page);
     return painter.end();
+}
+
+bool printPage(QPagedPaintDevice &device, const QImage &page)
+{
+    return drawPage(device, device.pageLayout().paintRect(QPageLayout::Point).size(), page);
 }
 
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title)

@@ -596,6 +596,65 @@ private slots:
 #endif
     }
 
+    // The page's size on paper comes from the device's own pixels over its
+    // printable area, whatever resolution the device says it has (a
+    // printer driver under Wine says less than its pixels are, and the
+    // table came out a quarter of its size in the corner) and whether or
+    // not its pixels are square: one and a half times the size on screen,
+    // centred at the top.
+    void the_page_scale_comes_from_the_devices_pixels_data()
+    {
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<int>("said");
+        QTest::newRow("300 dpi, as said") << 300 << 300 << 300;
+        QTest::newRow("600 dpi said to be 150") << 600 << 600 << 150;
+        QTest::newRow("150 dpi said to be 600") << 150 << 150 << 600;
+        QTest::newRow("600 by 300 dpi") << 600 << 300 << 600;
+    }
+
+    void the_page_scale_comes_from_the_devices_pixels()
+    {
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(int, said);
+        // A printable area of 540 by 300 points, in the device's pixels.
+        const QSizeF area(540, 300);
+        QImage device(qRound(area.width() / 72 * dpiX), qRound(area.height() / 72 * dpiY),
+                      QImage::Format_RGB32);
+        device.fill(Qt::white);
+        device.setDotsPerMeterX(qRound(said / 0.0254));
+        device.setDotsPerMeterY(qRound(said / 0.0254));
+        QImage page(400, 200, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QVERIFY(platform::drawPage(device, area, page));
+
+        // 400 by 200 pixels at 96 an inch, one and a half times: 450 by 225 points.
+        const QSizeF expected(450.0 / 72 * dpiX, 225.0 / 72 * dpiY);
+        int left = device.width(), right = -1, top = device.height(), bottom = -1;
+        for (int y = 0; y < device.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(device.constScanLine(y));
+            for (int x = 0; x < device.width(); ++x) {
+                if (qGray(line[x]) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        const QString drawn = QStringLiteral("drawn %1x%2 at %3,%4 on %5x%6; expected %7x%8")
+                                  .arg(right - left + 1).arg(bottom - top + 1).arg(left).arg(top)
+                                  .arg(device.width()).arg(device.height())
+                                  .arg(expected.width()).arg(expected.height());
+        QVERIFY2(right >= 0, qPrintable(drawn));
+        QVERIFY2(qAbs((right - left + 1) / expected.width() - 1) < 0.01, qPrintable(drawn));
+        QVERIFY2(qAbs((bottom - top + 1) / expected.height() - 1) < 0.01, qPrintable(drawn));
+        // Centred, at the top.
+        QVERIFY2(qAbs(left - (device.width() - 1 - right)) <= 2, qPrintable(drawn));
+        QVERIFY2(top <= 1, qPrintable(drawn));
+    }
+
     // No printer to print on: a print server that knows none, or one that
     // the settings name and that is not there, or whose socket is left
     // from a server that is gone. Each is said as it is (a lab machine set
