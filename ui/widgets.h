@@ -91,8 +91,12 @@ private:
 // carries) are read as absent by the number conversion, so they take no
 // place in the field either: they are dropped from what is typed, pasted
 // (Ctrl+V, Shift+Insert, the context menu, the middle button), dropped or
-// composed, before the field's maximum length applies. Text that the
-// program writes into the field is kept as it is.
+// composed, before the field's maximum length applies. Spaces are read as
+// absent as well, and a pasted or dropped number often carries them (" 100"
+// from a table): they are dropped from what is pasted or dropped, so that
+// they cannot push the last digit past the maximum length. A space typed
+// is the user's own and stays. Text that the program writes into the field
+// is kept as it is.
 class NumberLineEdit : public QLineEdit
 {
 public:
@@ -111,5 +115,9 @@ private:
 
 // The text without the direction marks that the number conversion ignores.
 QString withoutDirectionMarks(const QString &text);
+
+// A pasted or dropped text as a number field takes it: without direction
+// marks and without spaces of any kind (tabs and line breaks included).
+QString pastedNumberText(const QString &text);
 
 } // namespace ui

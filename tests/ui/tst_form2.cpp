@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QTest>
 
@@ -448,6 +450,54 @@ private slots:
         paste->trigger();
         menu->close();
         QCOMPARE(cell->text(), QStringLiteral("100"));
+    }
+
+    // Spaces around a pasted or dropped mark are read as absent: they take
+    // no place in the three-character cell, where they would push the last
+    // digit out (" 100" kept as " 10" is an F). A space typed stays.
+    void spaces_in_a_paste_take_no_place_in_a_number_cell_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        for (const char *way : {"Ctrl+V", "middle button", "drop"}) {
+            QTest::addRow("%s, leading space", way) << way << " 100" << "100";
+            QTest::addRow("%s, two spaces", way) << way << "  100" << "100";
+            QTest::addRow("%s, tab and line break", way) << way << "\t100\n" << "100";
+            QTest::addRow("%s, no-break space and mark", way)
+                << way << QString::fromUtf8("\u00A0\u200F100") << "100";
+        }
+        QTest::newRow("typed space stays") << "typed" << " 100" << " 10";
+    }
+
+    void spaces_in_a_paste_take_no_place_in_a_number_cell()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        pickCount(1);
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        if (way == QLatin1String("Ctrl+V")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("middle button")) {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("this platform has no selection to paste with the middle button");
+            QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(cell, Qt::MiddleButton, {}, cell->rect().center());
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(text);
+            QDropEvent drop(QPointF(cell->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            // Straight to the field: the application hands a drop only to
+            // the target of a drag under way.
+            static_cast<QObject *>(cell)->event(&drop);
+        } else {
+            testsupport::typeText(cell, text);
+        }
+        QCOMPARE(cell->text(), kept);
     }
 
     void full_mark_fits_and_marks_above_it_are_refused_data()
