@@ -131,6 +131,18 @@ void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
         showPopup();
         return;
     }
+    if (m_arrowKeysOpenList) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            showPopup();
+            return;
+        default:
+            break;
+        }
+    }
     QComboBox::keyPressEvent(event);
 }
 

@@ -60,7 +60,8 @@ protected:
 
 // An editable combo box whose picked() is raised only by a pick from the
 // list (mouse, or the arrow keys), never by typing into its text nor by a
-// wheel turning over it. Its text keeps to the right edge, whatever script
+// wheel turning over it. Where a pick costs the user what was typed, the
+// arrow and page keys on the closed box open the list instead of picking. Its text keeps to the right edge, whatever script
 // it is in, and Latin items such as "A+" read left to right in the list.
 class PickOnlyComboBox : public QComboBox
 {
@@ -69,6 +70,10 @@ public:
     // The geometry is set before the box becomes editable: an editable box
     // without a size would first lay out its text field for its size hint.
     explicit PickOnlyComboBox(QWidget *parent = nullptr, const QRect &geometry = QRect());
+
+    // Up, Down, PageUp and PageDown on the closed box open the list, as
+    // Space does, rather than picking the neighbouring item at once.
+    void setArrowKeysOpenList(bool open) { m_arrowKeysOpenList = open; }
 
 signals:
     void picked(int index);
@@ -84,6 +89,7 @@ protected:
 
 private:
     CommitAwareLineEdit *m_edit = nullptr;
+    bool m_arrowKeysOpenList = false;
 };
 
 // A field for a number typed or pasted by the user. Marks that only steer
