@@ -41,6 +41,8 @@ constexpr Qt::WindowFlags kFixedFrame = {};
 // little of what is next to it show too.
 constexpr int kFocusMargin = 6;
 
+bool hiddenControlsLate = false;
+
 } // namespace
 
 FormWindow::FormWindow(const char *name, const QString &caption, int clientWidthTwips,
@@ -68,6 +70,16 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
 FormWindow::~FormWindow()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void FormWindow::setBuildHiddenControlsLate(bool late)
+{
+    hiddenControlsLate = late;
+}
+
+bool FormWindow::buildsHiddenControlsLate()
+{
+    return hiddenControlsLate;
 }
 
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
