@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "platform/dialogfit.h"
 #include "platform/filedialogdetails.h"
 #include "ui/accessibility.h"
 #include "ui/design.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -76,9 +78,6 @@ public:
     }
 };
 
-// A Windows PC has none of the program's faces, so the installer puts them
-// in fonts/ beside the program. On Linux the folder is not there and the
-// system's fonts serve.
 // The shipped faces Qt could not load (a damaged or unreadable file).
 QStringList &failedFontFiles()
 {
@@ -86,15 +85,36 @@ QStringList &failedFontFiles()
     return files;
 }
 
+} // namespace
+
+// Each face is handed over as its bytes, read through QFile: given a path,
+// Qt's FreeType engine on Windows opens it by its name in the ANSI code
+// page, and a folder named with letters outside that page (an Arabic
+// account name under code page 1252) would fail every face.
+QStringList addFontFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList faces = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                            QDir::Files, QDir::Name);
+    QStringList failed;
+    for (const QString &face : faces) {
+        QFile file(dir.filePath(face));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (bytes.isEmpty() || QFontDatabase::addApplicationFontFromData(bytes) < 0)
+            failed.append(face);
+    }
+    return failed;
+}
+
+namespace {
+
+// A Windows PC has none of the program's faces, so the installer puts them
+// in fonts/ beside the program. On Linux the folder is not there and the
+// system's fonts serve.
 void addBundledFonts()
 {
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                               QDir::Files, QDir::Name);
-    for (const QString &face : faces) {
-        if (QFontDatabase::addApplicationFont(folder.filePath(face)) < 0)
-            failedFontFiles().append(face);
-    }
+    failedFontFiles() =
+        addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 }
 
 // A file or face name reads left to right inside an Arabic line.
@@ -103,11 +123,14 @@ QString leftToRight(const QString &text)
     return QChar(0x2066) + text + QChar(0x2069);
 }
 
-// The program keeps no settings, but Qt's file dialog keeps its history
-// (~/.config/QtProject.conf) through QSettings in the default format. That
-// format becomes one that reads nothing and writes nothing, kept in a
-// "folder" that no one can make (below the null device), so that not even
-// an empty file or folder is left behind.
+// The program keeps no settings, and neither may any part of Qt (the file
+// dialog keeps its history in QSettings(UserScope, "QtProject"), whose
+// format is the native one). The default format becomes one that reads
+// nothing and writes nothing, and where the native format is a file (Unix)
+// its files lie in a "folder" that no one can make (below the null
+// device), so that not even an empty file or folder is left behind. (On
+// Windows the native format is the registry: the print service's save
+// dialog keeps its history in memory instead.)
 bool readNoSettings(QIODevice &, QSettings::SettingsMap &)
 {
     return true;
@@ -123,8 +146,13 @@ void keepNoSettings()
     const QSettings::Format none =
         QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
     QSettings::setDefaultFormat(none);
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(none, scope, QProcess::nullDevice() + QStringLiteral("/settings"));
+    const QString nowhere = QProcess::nullDevice() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(none, scope, nowhere);
+#ifndef Q_OS_WIN
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+#endif
+    }
 }
 
 } // namespace
@@ -159,6 +187,7 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     platform::installArabicFileDetails(application);
+    platform::keepDialogsInsideScreen(application);
     // After the application's own: the last factory installed is asked first.
     ui::accessibility::installInterfaces();
 

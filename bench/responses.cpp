@@ -208,8 +208,7 @@ void fillNineRows(ui::Form2 &form2)
         for (QLineEdit *cell : {row.symbol, row.weight, row.points, row.remark})
             cell->clear();
     }
-    form2.MH->clear();
-    form2.tpp->clear();
+    form2.Frame1->showTotals({});
 }
 
 int runWarm(int samples)
@@ -241,15 +240,15 @@ int runWarm(int samples)
             respond([&] { QTest::mouseClick(form2.Command1, Qt::LeftButton); }, [&] { return &form2; }));
         require(!form2.row(ui::Form2::kRowCount).remark->text().isEmpty(), "grades not computed");
 
-        form2.TTT2->clear();
+        form2.Frame1->showGpa(QString());
         form2.tsy->clear();
         quiesce(&form2);
         semester.samples.push_back(
             respond([&] { QTest::mouseClick(form2.CO4, Qt::LeftButton); }, [&] { return &form2; }));
-        require(!form2.TTT2->text().isEmpty(), "semester GPA not shown");
+        require(!form2.Frame1->TTT2->text().isEmpty(), "semester GPA not shown");
 
-        form3.MH2->setText(form2.tpp->text());
-        form3.TPP2->setText(form2.MH->text());
+        form3.MH2->setText(form2.Frame1->tpp->text());
+        form3.TPP2->setText(form2.Frame1->MH->text());
         form3.MH1->setText(QStringLiteral("250"));
         form3.TPP1->setText(QStringLiteral("70"));
         form3.Text3->clear();

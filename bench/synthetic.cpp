@@ -8,6 +8,12 @@
 //
 //   gpa-bench-synthetic --describe FILE   writes the description of Form2
 //   gpa-bench-synthetic FILE              shows the plain window it describes
+//   gpa-bench-synthetic --default-font FILE
+//                                         the same in Qt's default font and
+//                                         style, with none of the program's
+//                                         start-up: the content floor, what
+//                                         any Qt program showing these
+//                                         widgets pays
 
 #include "app/navigator.h"
 #include "app/startup.h"
@@ -107,11 +113,6 @@ void describe(QWidget *widget, QWidget *window, int parent, QJsonArray &out)
         if (auto *frame = dynamic_cast<ui::TableFrame *>(w)) {
             o[QStringLiteral("kind")] = QStringLiteral("table");
             o[QStringLiteral("text")] = frame->title();
-            QJsonArray edges;
-            for (int e : frame->columnEdges)
-                edges.append(e);
-            o[QStringLiteral("edges")] = edges;
-            o[QStringLiteral("box")] = QJsonArray {frame->totalBoxLeft, frame->totalBoxRight};
             walkInside = true;
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             o[QStringLiteral("kind")] = QStringLiteral("group");
@@ -148,7 +149,7 @@ void describe(QWidget *widget, QWidget *window, int parent, QJsonArray &out)
     }
 }
 
-QWidget *build(const QJsonObject &o, QWidget *parent)
+QWidget *build(const QJsonObject &o, QWidget *parent, bool ownFonts)
 {
     const QString kind = o[QStringLiteral("kind")].toString();
     const QString text = o[QStringLiteral("text")].toString();
@@ -156,13 +157,8 @@ QWidget *build(const QJsonObject &o, QWidget *parent)
     const QJsonArray g = o[QStringLiteral("geometry")].toArray();
     const QRect geometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
     if (kind == QLatin1String("table")) {
-        // The table's own grid, drawn as the real frame draws it.
-        auto *frame = new ui::TableFrame(text, parent);
-        for (const QJsonValue &e : o[QStringLiteral("edges")].toArray())
-            frame->columnEdges.push_back(e.toInt());
-        frame->totalBoxLeft = o[QStringLiteral("box")].toArray()[0].toInt();
-        frame->totalBoxRight = o[QStringLiteral("box")].toArray()[1].toInt();
-        w = frame;
+        // The table's own frame: it draws the course table's grid.
+        w = new ui::TableFrame(text, parent);
     } else if (kind == QLatin1String("group")) {
         w = new QGroupBox(text, parent);
     } else if (kind == QLatin1String("button")) {
@@ -193,7 +189,8 @@ QWidget *build(const QJsonObject &o, QWidget *parent)
         w = new QWidget(parent);
     }
     w->setGeometry(geometry);
-    w->setFont(fontOf(o));
+    if (ownFonts)
+        w->setFont(fontOf(o));
     w->setAutoFillBackground(o[QStringLiteral("autoFill")].toBool());
     const QJsonArray m = o[QStringLiteral("margins")].toArray();
     if (!qobject_cast<QGroupBox *>(w))
@@ -212,7 +209,14 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
-    app::prepareApplication(application);
+    const bool ownFonts = !(argc == 3 && std::strcmp(argv[1], "--default-font") == 0);
+    if (ownFonts) {
+        app::prepareApplication(application);
+    } else {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        --argc;
+        ++argv;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--describe") == 0) {
         SilentMessages messages;
         NoPrinter printer;
@@ -245,7 +249,8 @@ int main(int argc, char *argv[])
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
-    window.setFont(fontOf(design));
+    if (ownFonts)
+        window.setFont(fontOf(design));
     auto *client = new QWidget(&window);
     const QJsonArray size = design[QStringLiteral("client")].toArray();
     client->setFixedSize(size[0].toInt(), size[1].toInt());
@@ -257,7 +262,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < widgets.size(); ++i) {
         const QJsonObject o = widgets[i].toObject();
         const int parent = o[QStringLiteral("parent")].toInt();
-        made[i] = build(o, parent < 0 ? client : made[parent]);
+        made[i] = build(o, parent < 0 ? client : made[parent], ownFonts);
     }
     for (int i = 0; i < widgets.size(); ++i) {
         if (widgets[i].toObject()[QStringLiteral("focus")].toBool())

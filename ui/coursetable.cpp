@@ -72,6 +72,37 @@ constexpr int kRule = 2;
 
 const QColor kRed(255, 0, 0);
 
+// The x of each column rule in the frame, right to left: the table lies
+// centred in it.
+const std::array<int, kColumns.size() + 1> &columnEdges()
+{
+    static const std::array<int, kColumns.size() + 1> edges = [] {
+        int tableWidth = 0;
+        for (const ColumnDesign &column : kColumns)
+            tableWidth += twips(column.widthTwips) + kRule;
+        std::array<int, kColumns.size() + 1> e {};
+        e[0] = (kFrameRect.width() + tableWidth) / 2;
+        for (std::size_t c = 0; c < kColumns.size(); ++c)
+            e[c + 1] = e[c] - twips(kColumns[c].widthTwips) - kRule;
+        return e;
+    }();
+    return edges;
+}
+
+// A total-row cell between its column's rules.
+QRect totalCellRect(std::size_t c)
+{
+    const auto &edges = columnEdges();
+    return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
+                 kCellHeight);
+}
+
+// The semester GPA's cell, TTT2, at the left end of the remark column.
+QRect gpaCellRect()
+{
+    return QRect(totalCellRect(6).left(), kTotalTop, kGpaWidth, kCellHeight);
+}
+
 } // namespace
 
 CourseTable::CourseTable(QWidget *parent)
@@ -86,16 +117,11 @@ CourseTable::CourseTable(QWidget *parent)
 
 void CourseTable::buildHeaders()
 {
-    int tableWidth = 0;
-    for (const ColumnDesign &column : kColumns)
-        tableWidth += twips(column.widthTwips) + kRule;
-    int edge = (kFrameRect.width() + tableWidth) / 2;
-    columnEdges = {edge};
-
+    const auto &edges = columnEdges();
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
         const int width = twips(column.widthTwips);
-        const int cellLeft = edge - kRule / 2 - width;
+        const int cellLeft = edges[c] - kRule / 2 - width;
         QLabel *header = makeLabel(this, column.header, column.caption,
                                    QRect(cellLeft, kHeaderTop, width, kHeaderHeight));
         // All seven headers in one style: bold 9 points, condensed alike so
@@ -106,30 +132,19 @@ void CourseTable::buildHeaders()
         header->setContentsMargins(3, 0, 3, 0);
         header->setWordWrap(true);
         headers[c] = header;
-
-        edge -= width + kRule;
-        columnEdges.push_back(edge);
     }
 }
 
 void CourseTable::buildTotalRow()
 {
-    const std::vector<int> &edges = columnEdges;
     // The total row, under its columns.
-    auto cellRect = [&](std::size_t c) {
-        return QRect(edges[c + 1] + kRule / 2 + 1, kTotalTop, edges[c] - edges[c + 1] - kRule - 1,
-                     kCellHeight);
-    };
-    Label8 = makeLabel(this, "Label8", QStringLiteral("المجموع"), cellRect(0));
+    Label8 = makeLabel(this, "Label8", QStringLiteral("المجموع"), totalCellRect(0));
     Label8->setFont(arabicFont(9, true));
-    MH = makeLineEdit(this, "MH", cellRect(1));
+    MH = makeLineEdit(this, "MH", totalCellRect(1));
     MH->setMaxLength(3);
-    tpp = makeLineEdit(this, "tpp", cellRect(5));
-    const QRect remark = cellRect(6);
-    TTT2 = makeLineEdit(this, "TTT2", QRect(remark.left(), kTotalTop, kGpaWidth, kCellHeight));
+    tpp = makeLineEdit(this, "tpp", totalCellRect(5));
+    TTT2 = makeLineEdit(this, "TTT2", gpaCellRect());
     TTT2->setMaxLength(kGpaLength);
-    totalBoxLeft = remark.left() - kRule;
-    totalBoxRight = remark.left() + kGpaWidth + 1;
     MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
     tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
     TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
@@ -149,7 +164,7 @@ void CourseTable::buildTotalRow()
 
 void CourseTable::buildRows()
 {
-    const std::vector<int> &edges = columnEdges;
+    const auto &edges = columnEdges();
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const ColumnDesign &column = kColumns[c];
         const int width = twips(column.widthTwips);
@@ -201,13 +216,16 @@ void CourseTable::showRows(int count)
     }
 }
 
-void CourseTable::clearRows()
+void CourseTable::clear()
 {
     for (int n = 1; n <= kRowCount; ++n) {
         const CourseRow &r = row(n);
         for (QLineEdit *cell : {r.course, r.hours, r.mark, r.symbol, r.weight, r.points, r.remark})
             cell->clear();
     }
+    m_totals = {};
+    for (QLineEdit *field : {tpp, MH, TTT2})
+        field->clear();
 }
 
 std::vector<QWidget *> CourseTable::typedCellsTabOrder() const
@@ -229,6 +247,8 @@ std::vector<QWidget *> CourseTable::computedCellsTabOrder() const
         for (QWidget *w : {row(n).symbol, row(n).weight, row(n).points, row(n).remark})
             order.push_back(w);
     }
+    for (QWidget *w : {MH, tpp, TTT2})
+        order.push_back(w);
     return order;
 }
 
@@ -256,14 +276,25 @@ void CourseTable::writeComputedCells(const std::vector<gpa::RowCells> &rows)
     }
 }
 
+void CourseTable::showTotals(const gpa::Totals &totals)
+{
+    m_totals = totals;
+    MH->setText(QString::fromUtf8(totals.hours));
+    tpp->setText(QString::fromUtf8(totals.points));
+}
+
+void CourseTable::showGpa(const QString &gpa)
+{
+    TTT2->setText(gpa);
+}
+
 void TableFrame::paintEvent(QPaintEvent *event)
 {
     QGroupBox::paintEvent(event);
-    if (columnEdges.size() < 2)
-        return;
     QPainter p(this);
-    const int right = columnEdges.front();
-    const int left = columnEdges.back();
+    const auto &edges = columnEdges();
+    const int right = edges.front();
+    const int left = edges.back();
     const int top = kHeaderTop - 1;
     const int rowsBottom = kFirstRowTop + CourseTable::kRowCount * kRowPitch - 1;
     QPen heavy(Qt::black, kRule);
@@ -276,7 +307,7 @@ void TableFrame::paintEvent(QPaintEvent *event)
         p.drawLine(left, y, right, y);
     }
     p.setPen(heavy);
-    for (int x : columnEdges)
+    for (int x : edges)
         p.drawLine(x, top, x, rowsBottom);
     p.drawRect(QRect(QPoint(left, top), QPoint(right, rowsBottom)));
     // The total row: a heavy rule above it and a box around each cell.
@@ -284,9 +315,10 @@ void TableFrame::paintEvent(QPaintEvent *event)
     const int totalBottom = kTotalTop + kCellHeight + 1;
     p.drawLine(left, rowsBottom + 2, right, rowsBottom + 2);
     for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
-        p.drawRect(QRect(QPoint(columnEdges[c + 1], totalTop),
-                         QPoint(columnEdges[c], totalBottom)));
-    p.drawRect(QRect(QPoint(totalBoxLeft, totalTop), QPoint(totalBoxRight, totalBottom)));
+        p.drawRect(QRect(QPoint(edges[c + 1], totalTop), QPoint(edges[c], totalBottom)));
+    const int gpaLeft = gpaCellRect().left();
+    p.drawRect(QRect(QPoint(gpaLeft - kRule, totalTop),
+                     QPoint(gpaLeft + kGpaWidth + 1, totalBottom)));
 }
 
 } // namespace ui

@@ -25,16 +25,14 @@ struct CourseRow
     QLineEdit *remark = nullptr;
 };
 
-// The table frame draws its own grid: a heavy border and column rules,
-// light rules between rows, and heavy boxes around the total row. The
-// benchmarks draw it alone, without the cells.
+// The table frame draws the course table's grid: a heavy border and column
+// rules, light rules between rows, and heavy boxes around the total row.
+// The grid is fixed by the table's design, so a frame alone (the benchmarks
+// draw one without its cells) draws it as the table does.
 class TableFrame : public QGroupBox
 {
 public:
     using QGroupBox::QGroupBox;
-    std::vector<int> columnEdges; // x of each column rule, right to left
-    int totalBoxLeft = 0;
-    int totalBoxRight = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,19 +61,27 @@ public:
     // hidden.
     int shownRowCount() const { return m_shownRowCount; }
     void showRows(int count);
-    // Empties all 63 cells, row by row, each row in column order.
-    void clearRows();
-
     // The typed cells' part of the window's tab order: the mark and hours
     // cells from the bottom row up, then the course cells from the top down.
     std::vector<QWidget *> typedCellsTabOrder() const;
-    // The computed cells' part: row by row, symbol to remark.
+    // The computed cells' part: row by row, symbol to remark, then the
+    // total row's hours, points and GPA.
     std::vector<QWidget *> computedCellsTabOrder() const;
 
     // The shown rows as core reads them, and their computed cells written
     // back from there.
     std::vector<gpa::RowCells> readShownRows() const;
     void writeComputedCells(const std::vector<gpa::RowCells> &rows);
+
+    // The semester's totals, as the last evaluation left them and the total
+    // row shows them in MH and tpp.
+    const gpa::Totals &totals() const { return m_totals; }
+    void showTotals(const gpa::Totals &totals);
+    // The semester GPA in the total row (TTT2).
+    void showGpa(const QString &gpa);
+    // Empties all 63 cells, row by row, each row in column order; then the
+    // total row: points, hours and GPA.
+    void clear();
 
     // Controls, named as in the window's design: the column headers right
     // to left, the total row's caption and fields.
@@ -91,6 +97,7 @@ private:
 
     std::array<CourseRow, kRowCount> m_rows {};
     int m_shownRowCount = 0;
+    gpa::Totals m_totals;
 };
 
 } // namespace ui

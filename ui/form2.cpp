@@ -47,6 +47,11 @@ const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
 
+// The hand-off without totals: the cumulative window keeps what it holds.
+const QString kNoTotalsMessage = QStringLiteral(
+    "لا توجد مجاميع ساعات ونقاط لنقلها الى نافذة المعدل التراكمي، فبقيت خاناتها كما هي.\r\n"
+    "احسب التقادير أولاً بزر «حساب التقادير» ثم اضغط «المعدل التراكمي» من جديد.");
+
 // Said to a screen reader after each result.
 const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
 const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
@@ -66,16 +71,6 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 {
     setFont(arabicFont(9));
     Frame1 = new CourseTable(client());
-    // The headers and the total row belong to the table; the window names
-    // them too, as its design does.
-    std::array<QLabel **, 7> headers = {&Label1, &Label2, &Label3, &Label4,
-                                        &Label5, &Label6, &Label7};
-    for (std::size_t c = 0; c < headers.size(); ++c)
-        *headers[c] = Frame1->headers[c];
-    Label8 = Frame1->Label8;
-    MH = Frame1->MH;
-    tpp = Frame1->tpp;
-    TTT2 = Frame1->TTT2;
     buildLowerBand();
 
     mimen = buildNavigation(*this, Window::Semester, m_hub);
@@ -83,6 +78,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    if (!buildsHiddenControlsLate())
+        completeTable();
+}
+
+void Form2::completeTable()
+{
+    if (m_tableComplete)
+        return;
+    m_tableComplete = true;
     // Last, because their tab order runs on into the lower band's buttons.
     Frame1->buildRows();
     setTabOrder();
@@ -91,12 +95,14 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 const Form2::CourseRow &Form2::row(int n)
 {
+    completeTable();
     return Frame1->row(n);
 }
 
 void Form2::afterFirstFrame()
 {
     FormWindow::afterFirstFrame();
+    completeTable();
     // The design's stored widths should fit already; on a machine whose
     // faces measure wider this condenses what does not.
     condenseCaptionsToFit(*this);
@@ -148,6 +154,8 @@ void Form2::buildLowerBand()
     Com1 = new PickOnlyComboBox(Frame4, twipRect(60, 480, 1515, 390));
     Com1->setObjectName(QStringLiteral("Com1"));
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+    // A pick empties the whole table: a stray arrow key must not do that.
+    Com1->setArrowKeysOpenList(true);
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
 
@@ -202,9 +210,8 @@ void Form2::setTabOrder()
         order.push_back(w);
     for (QWidget *w : Frame1->computedCellsTabOrder())
         order.push_back(w);
-    for (QWidget *w : {static_cast<QWidget *>(MH), static_cast<QWidget *>(tpp),
-                       static_cast<QWidget *>(TTT2), static_cast<QWidget *>(tsy),
-                       static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5)})
+    for (QWidget *w : {static_cast<QWidget *>(tsy), static_cast<QWidget *>(Command4),
+                       static_cast<QWidget *>(Command5)})
         order.push_back(w);
     setTabChain(order);
 }
@@ -232,17 +239,17 @@ void Form2::Form_Load()
 {
     for (const QString &item : kCourseCounts)
         Com1->addItem(item);
-    // Nothing is chosen yet, so the first arrow key down picks the first
-    // item; the chooser's text still asks.
+    // Nothing is chosen yet: the list opens with no item marked, and the
+    // chooser's text still asks.
     Com1->setCurrentIndex(-1);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
 }
 
 void Form2::clearTable()
 {
-    Frame1->clearRows();
-    for (QLineEdit *field : {tpp, MH, tsy, TTT2})
-        field->clear();
+    completeTable();
+    Frame1->clear();
+    tsy->clear();
 }
 
 void Form2::Com1_Click(int index)
@@ -290,12 +297,18 @@ void Form2::Command1_Click()
     gpa::Totals totals; // written whole by the evaluation
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
-    MH->setText(QString::fromUtf8(totals.hours));
-    tpp->setText(QString::fromUtf8(totals.points));
+    Frame1->showTotals(totals);
+    // A semester GPA belongs to the totals it was divided from: beside new
+    // totals, or none after a failure, an earlier one would be shown and
+    // printed as this table's.
+    Frame1->showGpa(QString());
+    tsy->clear();
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
-        accessibility::announce(this, kTotalsAnnouncement.arg(MH->text(), tpp->text()));
+        showResult({Frame1->MH, Frame1->tpp});
+        accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
+                                                              QString::fromUtf8(totals.points)));
         break;
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
@@ -315,12 +328,15 @@ void Form2::Command1_Click()
 
 void Form2::co4_Click()
 {
-    const auto resultText = gpa::FitResultToField(
-        gpa::SemesterGpa(fieldText(tpp), fieldText(MH)), CourseTable::kGpaLength);
+    const gpa::Totals &totals = Frame1->totals();
+    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
+                                                  CourseTable::kGpaLength);
     if (resultText) {
-        TTT2->setText(QString::fromUtf8(*resultText));
-        tsy->setText(TTT2->text());
-        accessibility::announce(this, kGpaAnnouncement.arg(tsy->text()));
+        const QString gpa = QString::fromUtf8(*resultText);
+        Frame1->showGpa(gpa);
+        tsy->setText(gpa);
+        showResult({tsy, Frame1->TTT2});
+        accessibility::announce(this, kGpaAnnouncement.arg(gpa));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
                                    MessageIcon::Information);
@@ -361,12 +377,18 @@ void Form2::Command3_Click()
 
 gpa::Totals Form2::totals() const
 {
-    return {fieldText(MH), fieldText(tpp)};
+    return Frame1->totals();
 }
 
 void Form2::Command2_Click()
 {
-    m_hub.handOffSemesterTotals(totals());
+    // Without totals there is nothing to carry: empty texts would wipe the
+    // hours and points the user typed in the cumulative window.
+    const gpa::Totals semester = totals();
+    if (semester.hours.empty() || semester.points.empty())
+        m_platform.messages.inform(this, kNoTotalsMessage, texts::kNoteTitle, MessageIcon::Information);
+    else
+        m_hub.handOffSemesterTotals(semester);
     m_hub.hide(Window::Semester);
     m_hub.show(Window::Cumulative);
 }

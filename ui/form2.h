@@ -33,22 +33,12 @@ public:
     // The cells of row n (1 to 9).
     const CourseRow &row(int n);
     bool storesCondensedWidths() const override { return true; }
-    // The total row's hours and points, as shown.
+    // The semester's totals, as the table's total row shows them.
     gpa::Totals totals() const;
 
-    // Controls, named as in the window's design.
+    // Controls, named as in the window's design. The table's headers, its
+    // total row (Label8, MH, tpp, TTT2) and its cells are the table's own.
     CourseTable *Frame1 = nullptr; // the course table
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *MH = nullptr;
-    QLineEdit *tpp = nullptr;
-    QLineEdit *TTT2 = nullptr;
     QPushButton *Command5 = nullptr;
     QGroupBox *Frame4 = nullptr;
     QLabel *Label13 = nullptr;
@@ -89,9 +79,15 @@ private:
     void setTabOrder();
     void connectSignals();
     void connectEnterWalk();
+    // The table's 63 cells, hidden until a course count is picked, with
+    // their tab order and Enter keys: built once, in the constructor or
+    // right after the first frame (buildsHiddenControlsLate()).
+    void completeTable();
     void clearTable();
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
+
+    bool m_tableComplete = false;
 };
 
 } // namespace ui

@@ -43,9 +43,6 @@ const QString kTotalsMessage = QStringLiteral(
     "لحساب الخطة اكتب أرقاماً في خانات الساعات والنقاط الأربع: ساعات الفصل الحالي ونقاطه، "
     "وساعات الفصول السابقة ونقاطها. في فصلك الأول اكتب 0 في خانتي الفصول السابقة.");
 const QString kNegativeMessage = QStringLiteral("مجموع الساعات أو النقاط لا يكون سالباً.");
-const QString kPointsAboveMessage = QStringLiteral(
-    "النقاط في هذه الخانة أكثر من %1 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
-    "النقاط أو النقاط مكان الساعات؟");
 const QString kTargetMessage = QStringLiteral("اكتب المعدل التراكمي الذي تريده رقماً، مثل 3.5.");
 const QString kTargetScaleMessage =
     QStringLiteral("اكتب معدلاً تراكمياً مطلوباً أكبر من 0 ولا يزيد على %1.");
@@ -138,11 +135,12 @@ QString messageFor(gpa::PlanProblem problem)
     switch (problem) {
     case gpa::PlanProblem::TotalNotNumber: return kTotalsMessage;
     case gpa::PlanProblem::NegativeTotal: return kNegativeMessage;
-    case gpa::PlanProblem::PointsAboveHours: return kPointsAboveMessage.arg(top);
+    case gpa::PlanProblem::PointsAboveHours: return texts::kPointsAboveHoursMessage.arg(top);
     case gpa::PlanProblem::TargetNotNumber: return kTargetMessage;
     case gpa::PlanProblem::TargetOutOfScale: return kTargetScaleMessage.arg(top);
     case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;
     case gpa::PlanProblem::HoursNotPositive: return kHoursPositiveMessage;
+    case gpa::PlanProblem::SemestersNotWhole: break;
     case gpa::PlanProblem::TooLarge: break;
     }
     return kTooLargeMessage;
@@ -307,7 +305,8 @@ void PlanPanel::planCompute_Click()
         case gpa::PlanField::EarlierHours: fault = m_totals.earlierHours; break;
         case gpa::PlanField::CurrentHours: fault = m_totals.currentHours; break;
         case gpa::PlanField::Target: fault = planTarget; break;
-        case gpa::PlanField::PlannedHours: fault = planHours; break;
+        case gpa::PlanField::PlannedHours:
+        case gpa::PlanField::Semesters: fault = planHours; break;
         }
         m_messages.inform(&m_window, messageFor(outcome.problem), texts::kErrorTitle, MessageIcon::Error);
         fault->setFocus();
@@ -316,6 +315,7 @@ void PlanPanel::planCompute_Click()
     }
     planRequired->setText(number(outcome.plan->required));
     planText->setPlainText(describe(*outcome.plan));
+    m_window.showResult({planRequired, planText});
 }
 
 QString PlanPanel::describe(const gpa::Plan &plan) const
@@ -350,7 +350,7 @@ QString PlanPanel::describe(const gpa::Plan &plan) const
     case gpa::PlanVerdict::Impossible:
         lines << kImpossible.arg(T, h, R, number(top.weight));
         lines << kHighest.arg(highest, symbol(top));
-        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semesters), h);
+        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semestersAtTop), h);
         break;
     case gpa::PlanVerdict::TopOutOfReach:
         lines << kTopOutOfReach.arg(number(top.weight), symbol(top));

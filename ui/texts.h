@@ -17,6 +17,11 @@ inline const QString kEarlierHoursNote = QStringLiteral(
 inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
 // Said to a screen reader after a window's clear button.
 inline const QString kFieldsCleared = QStringLiteral("تم تصفير الحقول");
+// A semester's points above the top weight (%1) times its hours, in the
+// plan and in the cumulative GPA; said with the focus in that points field.
+inline const QString kPointsAboveHoursMessage = QStringLiteral(
+    "النقاط في هذه الخانة أكثر من %1 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
+    "النقاط أو النقاط مكان الساعات؟");
 // The title of every message about printing.
 inline const QString kPrintTitle = QStringLiteral("طباعة النتيجة");
 

@@ -108,6 +108,11 @@ void turnWheel(QWidget *widget, int notches)
     QCoreApplication::processEvents();
 }
 
+void showSemesterTotals(ui::Form2 &form, const QString &hours, const QString &points)
+{
+    form.Frame1->showTotals({hours.toStdString(), points.toStdString()});
+}
+
 void click(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

@@ -16,6 +16,10 @@
 class QWidget;
 class QComboBox;
 
+namespace ui {
+class Form2;
+}
+
 namespace testsupport {
 
 struct RecordedMessage
@@ -98,6 +102,9 @@ private slots:
     }
     void cleanup() { m_app.reset(); }
 };
+
+// The semester window's totals as an evaluation would leave them.
+void showSemesterTotals(ui::Form2 &form, const QString &hours, const QString &points);
 
 // Typing as a user does, one key event per character (Arabic included).
 void typeText(QWidget *widget, const QString &text);

@@ -225,8 +225,9 @@ private slots:
     void result_fields_are_read_as_read_only()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        const QList<QWidget *> results = {form2.row(1).symbol, form2.row(9).remark, form2.MH,
-                                          form2.tpp, form2.TTT2, form2.tsy,
+        const QList<QWidget *> results = {form2.row(1).symbol, form2.row(9).remark,
+                                          form2.Frame1->MH, form2.Frame1->tpp,
+                                          form2.Frame1->TTT2, form2.tsy,
                                           form(3)->findChild<QWidget *>("Text3"),
                                           form(4)->findChild<QWidget *>("NT3"),
                                           form(5)->findChild<QWidget *>("TOO1")};
@@ -335,9 +336,9 @@ private slots:
         }
         // Nor can a screen reader write into one.
         ui::Form2 &form2 = m_app->navigator.form2();
-        form2.MH->setText(QStringLiteral("9"));
-        accessible(form2.MH)->setText(QAccessible::Value, QStringLiteral("99"));
-        QCOMPARE(form2.MH->text(), QStringLiteral("9"));
+        form2.Frame1->MH->setText(QStringLiteral("9"));
+        accessible(form2.Frame1->MH)->setText(QAccessible::Value, QStringLiteral("99"));
+        QCOMPARE(form2.Frame1->MH->text(), QStringLiteral("9"));
         accessible(form2.row(1).hours)->setText(QAccessible::Value, QStringLiteral("3"));
         QCOMPARE(form2.row(1).hours->text(), QStringLiteral("3"));
     }
@@ -403,8 +404,7 @@ private slots:
     void the_announcer_stays_out_of_the_way()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        form2.MH->setText(QStringLiteral("3"));
-        form2.tpp->setText(QStringLiteral("15"));
+        testsupport::showSemesterTotals(form2, QStringLiteral("3"), QStringLiteral("15"));
         testsupport::click(form2.CO4);
         auto *announcer = form2.findChild<ui::Announcer *>();
         QVERIFY(announcer);
@@ -417,8 +417,7 @@ private slots:
     void the_cumulative_window_says_its_totals_and_notes_when_it_opens()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        form2.MH->setText(QStringLiteral("9"));
-        form2.tpp->setText(QStringLiteral("29"));
+        testsupport::showSemesterTotals(form2, QStringLiteral("9"), QStringLiteral("29"));
         testsupport::click(form2.Command2);
         auto *form3 = static_cast<ui::Form3 *>(form(3));
         QVERIFY(QTest::qWaitForWindowActive(form3));

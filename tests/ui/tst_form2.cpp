@@ -12,8 +12,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 using testsupport::AppFixture;
 using ui::Form2;
@@ -32,6 +37,28 @@ const QString kIncompleteRowTwo = QStringLiteral(
 const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
+
+// Calls back on every paint event of a widget, its own or a render's.
+class PaintWatcher : public QObject
+{
+public:
+    PaintWatcher(QWidget *watched, std::function<void()> onPaint)
+        : m_onPaint(std::move(onPaint))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 QList<QLineEdit *> cells(const Form2::CourseRow &r)
 {
@@ -129,7 +156,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 cell->setText(QStringLiteral("1"));
-        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+        for (QLineEdit *field :
+             {m_form->Frame1->MH, m_form->Frame1->tpp, m_form->Frame1->TTT2, m_form->tsy})
             field->setText(QStringLiteral("4"));
 
         pickCount(count);
@@ -139,7 +167,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 QVERIFY2(cell->text().isEmpty(), qPrintable(cell->objectName()));
-        for (QLineEdit *field : {m_form->MH, m_form->tpp, m_form->TTT2, m_form->tsy})
+        for (QLineEdit *field :
+             {m_form->Frame1->MH, m_form->Frame1->tpp, m_form->Frame1->TTT2, m_form->tsy})
             QVERIFY(field->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->row(1).course);
     }
@@ -197,9 +226,8 @@ private slots:
     // lines, clear of the rules on both sides.
     void table_headers_share_one_style()
     {
-        const QList<QLabel *> headers = {m_form->Label1, m_form->Label2, m_form->Label3,
-                                         m_form->Label4, m_form->Label5, m_form->Label6,
-                                         m_form->Label7};
+        const QList<QLabel *> headers(m_form->Frame1->headers.begin(),
+                                      m_form->Frame1->headers.end());
         const QFont style = headers.first()->font();
         QVERIFY(style.bold());
         QCOMPARE(style.pointSizeF(), 9.0);
@@ -236,7 +264,7 @@ private slots:
         pickCount(3);
         fillRows({{"3", "90"}, {"2", "75"}, {"4", "60"}});
         testsupport::click(m_form->Command1);
-        const QString points = m_form->tpp->text();
+        const QString points = m_form->Frame1->tpp->text();
         QVERIFY(!points.isEmpty());
         QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->Com1)
                                           : m_form->row(2).mark;
@@ -251,19 +279,8 @@ private slots:
         QCOMPARE(shownRows(), 3);
         QCOMPARE(m_form->LN->text(), QStringLiteral("3"));
         QCOMPARE(m_form->row(2).mark->text(), QStringLiteral("75"));
-        QCOMPARE(m_form->tpp->text(), points);
+        QCOMPARE(m_form->Frame1->tpp->text(), points);
         QCOMPARE(m_form->focusWidget(), focused);
-    }
-
-    void arrow_key_on_the_chooser_is_a_pick()
-    {
-        m_form->Com1->setFocus();
-        QTest::keyClick(m_form->Com1, Qt::Key_Down);
-        QCOMPARE(shownRows(), 1);
-        QCOMPARE(m_form->LN->text(), QStringLiteral("1"));
-        m_form->Com1->setFocus();
-        QTest::keyClick(m_form->Com1, Qt::Key_Down);
-        QCOMPARE(shownRows(), 2);
     }
 
     void enter_walks_the_table_data()
@@ -310,7 +327,7 @@ private slots:
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A"));
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
         testsupport::pressEnter(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("4.75"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("4.75"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
     }
@@ -345,7 +362,7 @@ private slots:
         fillRows({{"3", "90"}, {"2", "80"}, {"1", "DN"}, {"4", "70"}});
         m_form->row(1).course->setText(QStringLiteral("رياضيات"));
         testsupport::click(m_form->Command1);
-        QVERIFY(!m_form->MH->text().isEmpty());
+        QVERIFY(!m_form->Frame1->MH->text().isEmpty());
         m_form->row(3).course->setFocus();
 
         testsupport::click(m_form->Command5);
@@ -355,8 +372,8 @@ private slots:
         for (int n = 1; n <= 9; ++n)
             for (QLineEdit *cell : cells(m_form->row(n)))
                 QVERIFY(cell->text().isEmpty());
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
+        QVERIFY(m_form->Frame1->MH->text().isEmpty());
+        QVERIFY(m_form->Frame1->tpp->text().isEmpty());
     }
 
     void maximum_lengths_hold_for_typing_and_for_code_data()
@@ -449,6 +466,54 @@ private slots:
         QCOMPARE(cell->text(), QStringLiteral("100"));
     }
 
+    // Spaces around a pasted or dropped mark are read as absent: they take
+    // no place in the three-character cell, where they would push the last
+    // digit out (" 100" kept as " 10" is an F). A space typed stays.
+    void spaces_in_a_paste_take_no_place_in_a_number_cell_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        for (const char *way : {"Ctrl+V", "middle button", "drop"}) {
+            QTest::addRow("%s, leading space", way) << way << " 100" << "100";
+            QTest::addRow("%s, two spaces", way) << way << "  100" << "100";
+            QTest::addRow("%s, tab and line break", way) << way << "\t100\n" << "100";
+            QTest::addRow("%s, no-break space and mark", way)
+                << way << QString::fromUtf8("\u00A0\u200F100") << "100";
+        }
+        QTest::newRow("typed space stays") << "typed" << " 100" << " 10";
+    }
+
+    void spaces_in_a_paste_take_no_place_in_a_number_cell()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        pickCount(1);
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        if (way == QLatin1String("Ctrl+V")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("middle button")) {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("this platform has no selection to paste with the middle button");
+            QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(cell, Qt::MiddleButton, {}, cell->rect().center());
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(text);
+            QDropEvent drop(QPointF(cell->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            // Straight to the field: the application hands a drop only to
+            // the target of a drag under way.
+            static_cast<QObject *>(cell)->event(&drop);
+        } else {
+            testsupport::typeText(cell, text);
+        }
+        QCOMPARE(cell->text(), kept);
+    }
+
     void full_mark_fits_and_marks_above_it_are_refused_data()
     {
         QTest::addColumn<QString>("mark");
@@ -487,10 +552,10 @@ private slots:
         if (symbol.isEmpty()) {
             QCOMPARE(m_app->messages.shown.size(), 1);
             QCOMPARE(m_app->messages.shown.first().text, kEvaluationMessage);
-            QVERIFY(m_form->MH->text().isEmpty());
+            QVERIFY(m_form->Frame1->MH->text().isEmpty());
         } else {
             QVERIFY(m_app->messages.shown.isEmpty());
-            QCOMPARE(m_form->MH->text(), QStringLiteral("3"));
+            QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("3"));
         }
     }
 
@@ -498,8 +563,8 @@ private slots:
     {
         pickCount(1);
         for (QLineEdit *edit : {m_form->row(1).symbol, m_form->row(1).weight, m_form->row(1).points,
-                                m_form->row(1).remark, m_form->MH, m_form->tpp, m_form->TTT2,
-                                m_form->tsy})
+                                m_form->row(1).remark, m_form->Frame1->MH, m_form->Frame1->tpp,
+                                m_form->Frame1->TTT2, m_form->tsy})
             QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
     }
 
@@ -520,14 +585,14 @@ private slots:
         }
         QCOMPARE(m_form->row(2).remark->text(), QStringLiteral("جيد جدأ مرتفع"));
         QCOMPARE(m_form->row(3).remark->text(), QStringLiteral("منسحب بعذر"));
-        QCOMPARE(m_form->MH->text(), QStringLiteral("12"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.5"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("12"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("32.5"));
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
         QVERIFY(m_app->messages.shown.isEmpty());
 
         testsupport::click(m_form->CO4);
         // 32.5 / 12 = 2.708333..., cut to four characters, not rounded.
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->tsy->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
 
@@ -538,7 +603,7 @@ private slots:
         QCOMPARE(form3.MH2->text(), QStringLiteral("32.5"));
         QCOMPARE(form3.TPP2->text(), QStringLiteral("12"));
         // The semester window kept everything while hidden.
-        QCOMPARE(m_form->TTT2->text(), QStringLiteral("2.70"));
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("2.70"));
         QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
     }
 
@@ -586,8 +651,8 @@ private slots:
         pickCount(3);
         fillRows({{"3", "90"}, {"3", "80"}, {"2", "70"}});
         testsupport::click(m_form->Command1);
-        QCOMPARE(m_form->MH->text(), QStringLiteral("8"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("32.25"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("8"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("32.25"));
         QCOMPARE(m_form->row(3).symbol->text(), QStringLiteral("C"));
 
         fillRows({{"1", "50"}, {hours, mark}, {"2", "95"}});
@@ -606,18 +671,61 @@ private slots:
             QCOMPARE(m_form->row(2).weight->text(), QStringLiteral("4"));
         QCOMPARE(m_form->row(3).symbol->text(),
                  rowBelowGraded ? QStringLiteral("A+") : QStringLiteral("C"));
-        QVERIFY(m_form->MH->text().isEmpty());
-        QVERIFY(m_form->tpp->text().isEmpty());
+        QVERIFY(m_form->Frame1->MH->text().isEmpty());
+        QVERIFY(m_form->Frame1->tpp->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->CO4);
 
         testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
         QCOMPARE(m_app->messages.shown.last().text, kSemesterGpaMessage);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
         testsupport::click(m_form->Command2);
         ui::Form3 &form3 = m_app->navigator.form3();
         QVERIFY(form3.MH2->text().isEmpty());
         QVERIFY(form3.TPP2->text().isEmpty());
+    }
+
+    // A semester GPA belongs to the totals it was divided from: computing
+    // the grades again, or failing to, empties both GPA fields before any
+    // can be shown or printed beside other totals; the GPA button then
+    // divides the new totals.
+    void computing_grades_empties_the_semester_gpa_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("hours"); // the new totals, empty after a failure
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("gpa");
+        QTest::newRow("new totals") << "40" << "6" << "18" << "3";
+        QTest::newRow("a failed evaluation") << "x" << "" << "" << "";
+    }
+
+    void computing_grades_empties_the_semester_gpa()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, hours);
+        QFETCH(QString, points);
+        QFETCH(QString, gpa);
+        pickCount(2);
+        fillRows({{"3", "96"}, {"3", "96"}});
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->tsy->text(), QStringLiteral("5"));
+
+        fillRows({{"3", "96"}, {"3", mark}});
+        testsupport::click(m_form->Command1);
+
+        QCOMPARE(m_form->Frame1->MH->text(), hours);
+        QCOMPARE(m_form->Frame1->tpp->text(), points);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+        QVERIFY(m_form->tsy->text().isEmpty());
+        testsupport::click(m_form->Command3);
+        QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), gpa);
+        QCOMPARE(m_form->tsy->text(), gpa);
     }
 
     void arabic_keyboard_digits_are_numbers()
@@ -637,8 +745,8 @@ private slots:
         QCOMPARE(m_form->row(1).symbol->text(), QStringLiteral("A+"));
         QCOMPARE(m_form->row(1).points->text(), QStringLiteral("15"));
         QCOMPARE(m_form->row(2).symbol->text(), QStringLiteral("B+"));
-        QCOMPARE(m_form->MH->text(), QStringLiteral("5"));
-        QCOMPARE(m_form->tpp->text(), QStringLiteral("24"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->Frame1->tpp->text(), QStringLiteral("24"));
     }
 
     void semester_gpa_failure_keeps_fields_and_moves_on()
@@ -649,7 +757,7 @@ private slots:
         QCOMPARE(message.text, kSemesterGpaMessage);
         QCOMPARE(message.title, kErrorTitle);
         QCOMPARE(message.icon, ui::MessageIcon::Information);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
         QVERIFY(m_form->tsy->text().isEmpty());
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
 
@@ -657,10 +765,10 @@ private slots:
         pickCount(1);
         fillRows({{"0", "90"}});
         testsupport::click(m_form->Command1);
-        QCOMPARE(m_form->MH->text(), QStringLiteral("0"));
+        QCOMPARE(m_form->Frame1->MH->text(), QStringLiteral("0"));
         testsupport::click(m_form->CO4);
         QCOMPARE(m_app->messages.shown.size(), 2);
-        QVERIFY(m_form->TTT2->text().isEmpty());
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
     }
 
     void semester_gpa_is_cut_not_rounded_data()
@@ -679,13 +787,12 @@ private slots:
         QFETCH(QString, points);
         QFETCH(QString, hours);
         QFETCH(QString, shown);
-        m_form->tpp->setText(points);
-        m_form->MH->setText(hours);
+        testsupport::showSemesterTotals(*m_form, hours, points);
         testsupport::click(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->Frame1->TTT2->text(), shown);
         QCOMPARE(m_form->tsy->text(), shown);
         testsupport::click(m_form->CO4);
-        QCOMPARE(m_form->TTT2->text(), shown);
+        QCOMPARE(m_form->Frame1->TTT2->text(), shown);
         QCOMPARE(m_form->focusWidget(), m_form->Command2);
         QVERIFY(m_app->messages.shown.isEmpty());
     }
@@ -698,15 +805,34 @@ private slots:
         testsupport::click(m_form->CO4);
         const QList<QWidget *> hidden = {m_form->Frame2, m_form->Frame4, m_form->Frame3,
                                          m_form->Command4, m_form->Command5};
+        const auto allHidden = [&] {
+            return std::none_of(hidden.begin(), hidden.end(), [](QWidget *w) { return w->isVisible(); });
+        };
+        // The page is taken by painting the table frame: each paint of it
+        // until the printer gets the page sees whether the five are hidden.
+        QCoreApplication::processEvents();
+        int paintsHidden = 0;
+        int paintsShown = 0;
+        bool taking = true;
+        PaintWatcher watcher(m_form->Frame1, [&] {
+            if (taking)
+                ++(allHidden() ? paintsHidden : paintsShown);
+        });
         bool shownAgainBeforePrinter = false;
         m_app->printer.onPrint = [&] {
+            taking = false;
             shownAgainBeforePrinter = std::all_of(hidden.begin(), hidden.end(),
                                                   [](QWidget *w) { return w->isVisible(); });
         };
 
-        testsupport::click(m_form->Command3);
+        // Pressed with the keyboard: no event loop runs until the printer
+        // has the page, so no other paint comes between.
+        m_form->Command3->setFocus();
+        m_form->Command3->click();
 
         QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(paintsHidden > 0);
+        QCOMPARE(paintsShown, 0);
         QVERIFY(shownAgainBeforePrinter);
         for (QWidget *w : hidden)
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));

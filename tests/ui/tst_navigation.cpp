@@ -116,10 +116,15 @@ private slots:
         // No resizing border on Windows either.
         QVERIFY(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 #endif
-        // The icon is set once the window has shown its first frame.
+        // The icon is set once the window has shown its first frame (on
+        // Windows none is: the program's own, of every size, serves).
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+#ifdef Q_OS_WIN
+        QVERIFY(window->windowIcon().isNull());
+#else
         QVERIFY(!window->windowIcon().isNull());
+#endif
         if (!menu.isEmpty()) {
             auto *menuAction = window->findChild<QAction *>(menu);
             QVERIFY(menuAction);
@@ -287,7 +292,7 @@ private slots:
         QVERIFY(form2.isVisible());
         QCOMPARE(form2.LN->text(), QStringLiteral("2"));
         QCOMPARE(form2.row(1).symbol->text(), QStringLiteral("B+"));
-        QCOMPARE(form2.MH->text(), QStringLiteral("5"));
+        QCOMPARE(form2.Frame1->MH->text(), QStringLiteral("5"));
         QCOMPARE(form2.tsy->text(), QStringLiteral("2.7"));
         QVERIFY(!form2.row(3).course->isVisibleTo(&form2));
     }
@@ -305,7 +310,7 @@ private slots:
     void closing_a_window_destroys_it_and_the_next_use_creates_it_anew()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        form2.MH->setText(QStringLiteral("12"));
+        testsupport::showSemesterTotals(form2, QStringLiteral("12"), QString());
         trigger(&form2, "dsfsd");
         ui::Form3 *first = &m_app->navigator.form3();
         QCOMPARE(first->MH2->text(), QStringLiteral(""));

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,9 +86,47 @@ private slots:
         testsupport::click(form.Command1);
         testsupport::click(form.CO4);
         QCOMPARE(form.row(2).weight->text(), QStringLiteral("3.5"));
-        QCOMPARE(form.tpp->text(), QStringLiteral("29"));
+        QCOMPARE(form.Frame1->tpp->text(), QStringLiteral("29"));
         QCOMPARE(form.tsy->text(), QStringLiteral("4.14"));
         QCOMPARE(form.LN->text(), QStringLiteral("2"));
+    }
+
+    // The program's own start builds the table's hidden cells right after
+    // the semester window's first frame: none before it; after it all of
+    // them, in the tab order and with the Enter keys of a window that built
+    // them at once.
+    void hidden_cells_come_right_after_the_first_frame()
+    {
+        const auto tabChain = [](QWidget *start) {
+            QStringList names;
+            QWidget *w = start;
+            do {
+                names << w->objectName();
+                w = w->nextInFocusChain();
+            } while (w != start);
+            return names;
+        };
+        QStringList atOnce;
+        qsizetype fieldsAtOnce = 0;
+        {
+            AppFixture app;
+            app.start();
+            atOnce = tabChain(app.navigator.form2().Com1);
+            fieldsAtOnce = app.navigator.form2().findChildren<QLineEdit *>().size();
+        }
+        ui::FormWindow::setBuildHiddenControlsLate(true);
+        AppFixture app;
+        ui::Form2 &form = app.navigator.form2();
+        ui::FormWindow::setBuildHiddenControlsLate(false);
+        QVERIFY(!form.findChild<QLineEdit *>(QStringLiteral("Ta1")));
+        app.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.findChildren<QLineEdit *>().size(), fieldsAtOnce);
+        QCOMPARE(tabChain(form.Com1), atOnce);
+        testsupport::pickFromList(form.Com1, 1);
+        QCOMPARE(form.focusWidget(), form.row(1).course);
+        testsupport::pressEnter(form.row(1).course);
+        QCOMPARE(form.focusWidget(), form.row(1).hours);
     }
 
     void menus_and_message_boxes_use_the_windows_face()
@@ -165,6 +204,10 @@ private slots:
         QTest::newRow("grade symbol") << QStringLiteral("A+");
         QTest::newRow("folder path") << QStringLiteral("/home/user");
         QTest::newRow("web address") << QStringLiteral("www.university.example/");
+        QTest::newRow("negative figure") << QStringLiteral("-14.33");
+        QTest::newRow("codes in brackets") << QStringLiteral("( DN : AF : F )");
+        QTest::newRow("path with Arabic folders")
+            << QStringLiteral("/home/طالب/مجلد النتائج/نتيجة 2027.pdf");
     }
 
     void latin_texts_keep_their_order()
@@ -220,6 +263,27 @@ private slots:
             QVERIFY2(message.contains(file), qPrintable(message));
         QCOMPARE(message.contains(first), !firstFaceInstalled);
         QVERIFY(!message.contains(QStringLiteral("apt")));
+    }
+
+    // A shipped folder under an Arabic account name, on a Windows whose code
+    // page for non-Unicode programs has no Arabic letters: its faces load,
+    // and a damaged one is named.
+    void faces_load_from_a_folder_of_any_letters()
+    {
+        const QDir shipped(qEnvironmentVariable("QT_QPA_FONTDIR",
+                                                QStringLiteral("/usr/share/fonts/truetype/dejavu")));
+        const QString face = QStringLiteral("DejaVuSans.ttf");
+        QVERIFY2(shipped.exists(face), qPrintable(shipped.filePath(face)));
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.filePath(QStringLiteral("طالب علي Łódź/fonts"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(shipped.filePath(face), folder + QLatin1Char('/') + face));
+        QFile damaged(folder + QStringLiteral("/Damaged.ttf"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a face");
+        damaged.close();
+        QCOMPARE(app::addFontFiles(folder), QStringList {QStringLiteral("Damaged.ttf")});
     }
 
     void this_start_loaded_every_face()
