@@ -13,10 +13,6 @@ namespace gpa {
 
 namespace {
 
-// A GPA below 10 in the cumulative window's four-character result field:
-// "d.dd".
-constexpr std::size_t kGpaCut = 4;
-
 // Floating-point error allowed in every comparison, relative to the
 // numbers compared.
 constexpr double kTolerance = 1e-9;
@@ -88,7 +84,7 @@ const GradeBand &FailingGrade()
 
 std::string ReachedText(double gpa)
 {
-    return FitNumberToField(gpa, kGpaCut).value_or("0");
+    return FitNumberToField(gpa, kGpaLength).value_or("0");
 }
 
 PlanOutcome MakePlan(const PlanFields &fields)

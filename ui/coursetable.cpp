@@ -1,5 +1,6 @@
 #include "ui/coursetable.h"
 
+#include "core/formulas.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -144,7 +145,7 @@ void CourseTable::buildTotalRow()
     MH->setMaxLength(3);
     tpp = makeLineEdit(this, "tpp", totalCellRect(5));
     TTT2 = makeLineEdit(this, "TTT2", gpaCellRect());
-    TTT2->setMaxLength(kGpaLength);
+    TTT2->setMaxLength(int(gpa::kGpaLength));
     MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
     tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
     TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));

@@ -164,7 +164,7 @@ void Form2::buildLowerBand()
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(kCountName.arg(LN->text().trimmed()));
-    tsy->setMaxLength(CourseTable::kGpaLength);
+    tsy->setMaxLength(int(gpa::kGpaLength));
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
     setTextColor(tsy, kRed);
@@ -294,8 +294,8 @@ void Form2::Command1_Click()
 void Form2::co4_Click()
 {
     const gpa::Totals &totals = Frame1->totals();
-    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
-                                                  CourseTable::kGpaLength);
+    const auto resultText =
+        gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours), gpa::kGpaLength);
     if (resultText) {
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);

@@ -42,9 +42,6 @@ const QString kEarlierHoursTip =
 // Said to a screen reader when the window opens, before the notes.
 const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
-// The result field shows this many characters.
-constexpr int kResultLength = 4;
-
 const QColor kNoteBlue(0, 0, 128);
 const QColor kLinkBlue(0, 0, 255);
 
@@ -168,7 +165,7 @@ void Form3::buildControls()
     Label10_1->setAutoFillBackground(true);
 
     Text3 = makeField("Text3", twipRect(120, 3120, 855, 375));
-    Text3->setMaxLength(kResultLength);
+    Text3->setMaxLength(int(gpa::kGpaLength));
     Text3->setReadOnly(true);
 
     // Each caption, its ":" and the "=" on the line of their field: drawn a
@@ -263,7 +260,7 @@ void Form3::Command1_Click()
     // exponent form, would show as a different number: refused like bad input.
     const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
-        kResultLength);
+        gpa::kGpaLength);
     if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
