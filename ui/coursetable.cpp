@@ -71,8 +71,6 @@ constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + tw
 constexpr int kGpaWidth = twips(720);
 constexpr int kRule = 2;
 
-const QColor kRed(255, 0, 0);
-
 // The x of each column rule in the frame, right to left: the table lies
 // centred in it.
 const std::array<int, kColumns.size() + 1> &columnEdges()
@@ -153,7 +151,7 @@ void CourseTable::buildTotalRow()
         total->setReadOnly(true);
         total->setFrame(false);
         total->setFont(arabicFont(9, true));
-        setTextColor(total, kRed);
+        setTextColor(total, resultRed());
         setFieldBackground(total, Qt::white);
     }
     // Nine full rows can total 384.75 points: a little condensed, that
@@ -185,7 +183,7 @@ void CourseTable::buildRows()
             cell->setReadOnly(column.locked);
             setFieldBackground(cell, Qt::white);
             if (c == kWeightColumn) { // red on the menu colour
-                setTextColor(cell, kRed);
+                setTextColor(cell, resultRed());
                 setFieldBackground(cell, menuColor());
             }
             // Screen readers name each cell by its column and row; a field

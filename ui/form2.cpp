@@ -53,8 +53,6 @@ const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
 // The course count's name for a screen reader, with the count it shows.
 const QString kCountName = QStringLiteral("عدد المواد %1");
 
-const QColor kRed(255, 0, 0);
-
 } // namespace
 
 Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
@@ -167,7 +165,7 @@ void Form2::buildLowerBand()
     tsy->setMaxLength(int(gpa::kGpaLength));
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
-    setTextColor(tsy, kRed);
+    setTextColor(tsy, resultRed());
     Label11->setFont(arabicFont(11.25, true));
     Label9->setFont(condensed(arabicFont(11.25, true), 80));
     for (QLabel *label : Label10)
