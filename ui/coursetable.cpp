@@ -156,9 +156,7 @@ void CourseTable::buildTotalRow()
     }
     // Nine full rows can total 384.75 points: a little condensed, that
     // shows whole in the points column.
-    QFont totalPoints = tpp->font();
-    totalPoints.setStretch(90);
-    tpp->setFont(totalPoints);
+    tpp->setFont(condensed(tpp->font(), 90));
 }
 
 void CourseTable::buildRows()

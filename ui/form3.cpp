@@ -84,16 +84,12 @@ constexpr std::size_t kCaptionCount = 5;
 // little smaller and condensed a little, so that each fits its box whole.
 QFont captionFont()
 {
-    QFont font = arabicFont(11.25, true);
-    font.setStretch(65);
-    return font;
+    return condensed(arabicFont(11.25, true), 65);
 }
 
 QFont noteFont()
 {
-    QFont font = arabicFont(10, true);
-    font.setStretch(93);
-    return font;
+    return condensed(arabicFont(10, true), 93);
 }
 
 QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
