@@ -42,7 +42,6 @@ const QString kEarlierHoursTip =
 // Said to a screen reader when the window opens, before the notes.
 const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
-const QColor kNoteBlue(0, 0, 128);
 const QColor kLinkBlue(0, 0, 255);
 
 struct LabelDesign
@@ -78,27 +77,12 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 constexpr std::size_t kCaptionCount = 5;
 
 // The program's Arabic face runs wider and taller than the one the window
-// was designed with: at the design's 11.25 points the notes would need a
-// fifth and a sixth line and the captions would run under the fields.
-// The captions keep their size and are condensed; the notes are set a
-// little smaller and condensed a little, so that each fits its box whole.
+// was designed with: the captions keep the design's size and are condensed
+// so that they end before the fields (the notes have a face of their own,
+// makeNote's).
 QFont captionFont()
 {
     return condensed(arabicFont(11.25, true), 65);
-}
-
-QFont noteFont()
-{
-    return condensed(arabicFont(10, true), 93);
-}
-
-QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    QLabel *note = makeLabel(parent, name, text, geometry);
-    note->setWordWrap(true);
-    note->setFont(noteFont());
-    setTextColor(note, kNoteBlue);
-    return note;
 }
 
 } // namespace
