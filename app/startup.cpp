@@ -97,12 +97,6 @@ void addBundledFonts()
     }
 }
 
-// A file or face name reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
 // The program keeps no settings, but Qt's file dialog keeps its history
 // (~/.config/QtProject.conf) through QSettings in the default format. That
 // format becomes one that reads nothing and writes nothing, kept in a
@@ -227,7 +221,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     QStringList missing;
     for (const ui::ProgramFace &face : ui::programFaces()) {
         if (!installed(face.family))
-            missing.append(leftToRight(face.family));
+            missing.append(ui::isolateLeftToRight(face.family));
     }
     if (failedFiles.isEmpty() && missing.isEmpty())
         return {};
@@ -236,7 +230,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     if (!failedFiles.isEmpty()) {
         QStringList files;
         for (const QString &file : failedFiles)
-            files.append(leftToRight(file));
+            files.append(ui::isolateLeftToRight(file));
         text += QStringLiteral("\r\nملفات خطوط تالفة: ") + files.join(QStringLiteral("، "));
     }
     if (!missing.isEmpty())

@@ -12,16 +12,25 @@
 
 namespace ui {
 
+// A text in its own left-to-right order inside an Arabic line, the line
+// keeping its own around it: a left-to-right isolate alone. Names in a
+// list joined by Arabic commas ("Noto Sans Arabic UI، DejaVu Sans") stay
+// in the line's order, first name on the right.
+inline QString isolateLeftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 // A text that reads left to right whatever the line around it reads:
-// a left-to-right isolate keeps a text that holds Arabic as well in its
-// own order ("/home/…/المعدل الفصلي.pdf", folders left to right), and
-// left-to-right marks outside it keep Qt's cursor measures, which do not
-// follow the isolate, on the same side as the drawing: "A+" reads "A+",
-// not "+A", both on screen and to the list that measures it.
+// the isolate keeps a text that holds Arabic as well in its own order
+// ("/home/…/المعدل الفصلي.pdf", folders left to right), and left-to-right
+// marks outside it keep Qt's cursor measures, which do not follow the
+// isolate, on the same side as the drawing: "A+" reads "A+", not "+A",
+// both on screen and to the list that measures it.
 inline QString markLeftToRight(const QString &text)
 {
     const QChar mark(0x200E);
-    return QString(mark) + QChar(0x2066) + text + QChar(0x2069) + mark;
+    return mark + isolateLeftToRight(text) + mark;
 }
 
 // The display form of a whole text drawn in a right-to-left place: a text
