@@ -65,6 +65,14 @@ while IFS= read -r -d '' binary; do
 done < <(find "$root/deb" -type f -print0)
 [ "$binaries" -ge 1 ] || { echo "FAIL: no binary in the package"; exit 1; }
 
+# The program loads its print module only when it is as built: stripping it
+# for the package must leave what the build recorded of it.
+module=$(find "$root/deb" -name gpa-calculator-print.so | head -1)
+[ -n "$module" ] || { echo "FAIL: the package lacks the print module"; exit 1; }
+"$build_dir/platform/gpa-module-digest" "$module" "$root/packaged-digest.cpp"
+cmp -s "$root/packaged-digest.cpp" "$build_dir/platform/printmoduledigest.cpp" \
+    || { echo "FAIL: the packaged print module is not as the program expects it"; exit 1; }
+
 # Debian's own checks: no error, no warning (informational tags are shown).
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "FAIL: lintian reports errors or warnings"; exit 1; }

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -418,40 +419,90 @@ private slots:
         QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
     }
 
-    // A module cut short would be mapped and fault at the first print
-    // (SIGBUS); it is said to be missing instead, and nothing else.
-    void a_damaged_print_module_is_reported_like_a_missing_one_data()
+    // A damaged module would be mapped and fault at the first print (SIGBUS
+    // where it is cut short, SIGSEGV where its code or its dynamic section
+    // is changed); it is said to be damaged instead, or missing, and
+    // nothing else. A whole copy elsewhere loads.
+    void a_damaged_print_module_is_reported_and_never_loaded_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::newRow("cut to 4 KB") << 4 * 1024;
-        QTest::newRow("cut to 20 KB") << 20 * 1024;
-        QTest::newRow("missing") << 0;
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("opening");
+        const QString damaged = QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج تالف");
+        QTest::newRow("cut to 4 KB") << QStringLiteral("cut 4096") << damaged;
+        QTest::newRow("cut to 20 KB") << QStringLiteral("cut 20480") << damaged;
+        QTest::newRow("16 KB of code zeroed") << QStringLiteral("zero code") << damaged;
+        QTest::newRow("dynamic section scrambled") << QStringLiteral("scramble dynamic") << damaged;
+        QTest::newRow("one byte of data changed") << QStringLiteral("flip data") << damaged;
+        QTest::newRow("missing") << QStringLiteral("missing")
+                                 << QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود");
+        QTest::newRow("whole copy") << QString() << QString();
     }
 
-    void a_damaged_print_module_is_reported_like_a_missing_one()
+    void a_damaged_print_module_is_reported_and_never_loaded()
     {
 #ifndef GPA_PRINT_MODULE_FILE
         QSKIP("this build links its print service in");
 #else
-        QFETCH(int, size);
+        QFETCH(QString, damage);
+        QFETCH(QString, opening);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString damaged = folder.filePath(QStringLiteral("gpa-calculator-print.so"));
-        if (size > 0) {
+        const QString copy = folder.filePath(QStringLiteral("gpa-calculator-print.so"));
+        if (damage != QLatin1String("missing")) {
             QFile whole(QStringLiteral(GPA_PRINT_MODULE_FILE));
             QVERIFY2(whole.open(QIODevice::ReadOnly), GPA_PRINT_MODULE_FILE);
-            QVERIFY(whole.size() > size);
-            QFile cut(damaged);
-            QVERIFY(cut.open(QIODevice::WriteOnly));
-            QCOMPARE(cut.write(whole.read(size)), qint64(size));
+            QByteArray bytes = whole.readAll();
+            // Where the sections are, from the module's own section headers.
+            QProcess readelf;
+            readelf.start(QStringLiteral("readelf"), {QStringLiteral("-SW"), whole.fileName()});
+            QVERIFY(readelf.waitForFinished(10000));
+            const QString sections = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+            auto section = [&sections](const QString &name) {
+                const QRegularExpression line(QStringLiteral("\\s") + QRegularExpression::escape(name)
+                                              + QStringLiteral("\\s+\\S+\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s+([0-9a-f]+)"));
+                const QRegularExpressionMatch match = line.match(sections);
+                return std::make_pair(match.captured(1).toLongLong(nullptr, 16),
+                                      match.captured(2).toLongLong(nullptr, 16));
+            };
+            if (damage.startsWith(QLatin1String("cut "))) {
+                bytes.truncate(damage.mid(4).toInt());
+            } else if (damage == QLatin1String("zero code")) {
+                const auto [at, size] = section(QStringLiteral(".text"));
+                QVERIFY2(at > 0 && size >= 16 * 1024, qPrintable(sections));
+                bytes.replace(at, 16 * 1024, QByteArray(16 * 1024, '\0'));
+            } else if (damage == QLatin1String("scramble dynamic")) {
+                const auto [at, size] = section(QStringLiteral(".dynamic"));
+                QVERIFY2(at > 0 && size > 0, qPrintable(sections));
+                quint32 state = 2027;
+                for (qint64 i = at; i < at + size; ++i) {
+                    state = state * 1664525u + 1013904223u;
+                    bytes[i] = char(state >> 24);
+                }
+            } else if (damage == QLatin1String("flip data")) {
+                const auto [at, size] = section(QStringLiteral(".rodata"));
+                QVERIFY2(at > 0 && size > 0, qPrintable(sections));
+                bytes[at + size / 2] = char(bytes[at + size / 2] ^ 0x01);
+            }
+            QFile written(copy);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            QCOMPARE(written.write(bytes), qint64(bytes.size()));
         }
-        platform::LoadedPrintService loaded(m_messages, damaged);
+        m_messages.confirmAnswer = false;
+        platform::LoadedPrintService loaded(m_messages, copy);
         loaded.print(noisyPage(), nullptr);
+        if (opening.isEmpty()) {
+            // The whole copy prints as the program's own module does.
+            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
+                                     20000);
+            QVERIFY2(m_messages.shown.isEmpty(), qPrintable(m_messages.shown.value(0).text));
+            return;
+        }
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
         QCOMPARE(m_messages.shown.first().icon, ui::MessageIcon::Error);
-        QVERIFY2(m_messages.shown.first().text.startsWith(
-                     QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود")),
+        QVERIFY2(m_messages.shown.first().text.startsWith(opening),
+                 qPrintable(m_messages.shown.first().text));
+        QVERIFY2(m_messages.shown.first().text.contains(QStringLiteral("أعد تثبيت البرنامج")),
                  qPrintable(m_messages.shown.first().text));
 #endif
     }
