@@ -45,16 +45,12 @@ struct PrintOutcome
     int job = 0;
 };
 
-// Whether the print service can ask the print server with a time limit.
-// Where it cannot, printing runs in the GUI thread as Qt's printer does.
-bool printQueueHasTimeouts();
-
 // Finds the default printer and sends it the page as a one-page PDF. It
 // blocks until the print server has answered the whole request (the name
 // lookup, the connection, the job, its document and the answer), or until
 // the deadline has passed; then a job already made is cancelled. It never
-// asks anyone for a password. Call it off the GUI thread where
-// printQueueHasTimeouts() is true.
+// asks anyone for a password. The print service calls it off the GUI
+// thread.
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
                                    const QDeadlineTimer &deadline);
 

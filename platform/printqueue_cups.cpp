@@ -320,11 +320,6 @@ QString jobMessage(ipp_t *job)
 
 } // namespace
 
-bool printQueueHasTimeouts()
-{
-    return true;
-}
-
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
                                    const QDeadlineTimer &deadline)
 {
