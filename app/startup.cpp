@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -76,9 +77,6 @@ public:
     }
 };
 
-// A Windows PC has none of the program's faces, so the installer puts them
-// in fonts/ beside the program. On Linux the folder is not there and the
-// system's fonts serve.
 // The shipped faces Qt could not load (a damaged or unreadable file).
 QStringList &failedFontFiles()
 {
@@ -86,15 +84,36 @@ QStringList &failedFontFiles()
     return files;
 }
 
+} // namespace
+
+// Each face is handed over as its bytes, read through QFile: given a path,
+// Qt's FreeType engine on Windows opens it by its name in the ANSI code
+// page, and a folder named with letters outside that page (an Arabic
+// account name under code page 1252) would fail every face.
+QStringList addFontFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList faces = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                            QDir::Files, QDir::Name);
+    QStringList failed;
+    for (const QString &face : faces) {
+        QFile file(dir.filePath(face));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (bytes.isEmpty() || QFontDatabase::addApplicationFontFromData(bytes) < 0)
+            failed.append(face);
+    }
+    return failed;
+}
+
+namespace {
+
+// A Windows PC has none of the program's faces, so the installer puts them
+// in fonts/ beside the program. On Linux the folder is not there and the
+// system's fonts serve.
 void addBundledFonts()
 {
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    const QStringList faces = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                               QDir::Files, QDir::Name);
-    for (const QString &face : faces) {
-        if (QFontDatabase::addApplicationFont(folder.filePath(face)) < 0)
-            failedFontFiles().append(face);
-    }
+    failedFontFiles() =
+        addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 }
 
 // The program keeps no settings, but Qt's file dialog keeps its history

@@ -29,6 +29,10 @@ bool prepareApplication(QApplication &application);
 // null): dialog buttons without icons, Latin texts in their own order.
 QStyle *makeProgramStyle(QStyle *base = nullptr);
 
+// Gives Qt every face (.ttf, .otf) of the folder, whatever letters its path
+// holds; returns the files that did not load.
+QStringList addFontFiles(const QString &folder);
+
 // What to tell on standard error when faces of the program are missing on
 // this machine: which ones, the Debian package of each, and whether any
 // installed font can still draw the text (without one every letter and

@@ -53,6 +53,12 @@ for candidate in "$(dirname "$wine")/wineserver" "$(dirname "$wine")/wineserver6
     [ -x "$candidate" ] && { wineserver=$candidate; break; }
 done
 [ -n "$wineserver" ] || { echo "install check: no wineserver beside $wine" >&2; exit 1; }
+# The version as the files carry it: "2.08" is 2.8.0.0.
+version=$(head -n1 "$(dirname "$0")/../VERSION")
+hundredths=${version#*.}
+[ ${#hundredths} = 1 ] && hundredths+=0
+version_fields="${version%%.*}, $((10#$hundredths)), 0, 0"
+version_number="${version_fields//, /.}"
 name="حاسبة المعدل"
 caption="حساب المعدل الفصلي"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\gpa-calculator'
@@ -133,7 +139,7 @@ check_entry() {
     text=$(entry "$root")
     [ -n "$text" ] || fail "no uninstall entry in $root"
     local field
-    for field in "\"DisplayName\"=\"$name\"" '"DisplayVersion"="2.07"' '"Publisher"="GPA calculator team"' \
+    for field in "\"DisplayName\"=\"$name\"" "\"DisplayVersion\"=\"$version\"" '"Publisher"="GPA calculator team"' \
                  '"HelpLink"="mailto:gpa-team@university.example"' '"EstimatedSize"=dword:' \
                  "\"InstallLocation\"=\"$(windows_path "$folder" | sed 's/\\/\\\\/g')\""; do
         grep -qF "$field" <<<"$text" || fail "the $root entry has no $field"
@@ -181,13 +187,13 @@ machine_link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Progr
 grep -aq 'requestedExecutionLevel level="asInvoker"' "$setup" \
     || fail "the installer's manifest asks for elevation"
 resources=$(x86_64-w64-mingw32-windres -i "$stage/gpa-calculator.exe" -O rc 2>/dev/null)
-for field in 'FILEVERSION 2, 7, 0, 0' '"CompanyName", "GPA calculator team"' 'LegalCopyright' \
+for field in "FILEVERSION $version_fields" '"CompanyName", "GPA calculator team"' 'LegalCopyright' \
              'level=""asInvoker""' 'PerMonitorV2' '"040104B0"'; do
     grep -qF "$field" <<<"$resources" || fail "the program's resources have no $field"
 done
 grep -c 'RT_ICON' <<<"$resources" | grep -qx 7 || fail "the program's icon has not its seven sizes"
 setup_resources=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null)
-grep -qF 'FILEVERSION 2, 7, 0, 0' <<<"$setup_resources" || fail "the installer has no version resource"
+grep -qF "FILEVERSION $version_fields" <<<"$setup_resources" || fail "the installer has no version resource"
 
 # 2. For the current user only.
 [ "$(exit_code "$setup" /S /CurrentUser)" = 0 ] || fail "the per-user silent install failed"
@@ -301,7 +307,7 @@ printf 'another program\n' >"$machine_programs/other.dll"
 [ ! -e "$machine_programs/fonts/DejaVuSans-Oblique.ttf" ] || fail "the upgrade from 2.07 left its faces"
 [ -f "$machine_programs/other.dll" ] || fail "the upgrade from 2.07 removed another program's file"
 check_complete "$machine_programs"
-grep -qF '"VersionNumber"="2.7.0.0"' <<<"$(entry HKLM)" || fail "the upgraded entry has no version number"
+grep -qF "\"VersionNumber\"=\"$version_number\"" <<<"$(entry HKLM)" || fail "the upgraded entry has no version number"
 uninstall "$machine_programs"
 [ "$(cd "$machine_programs" && find . -type f)" = "./other.dll" ] \
     || fail "left after uninstalling the upgrade from 2.07: $(ls -R "$machine_programs")"

@@ -31,8 +31,12 @@ CONFIGURE_OPTIONS=(
     -no-feature-direct2d1_1
 )
 
+# The DLLs name their source files (__FILE__ in Qt's warnings and checks):
+# as qt6-base/... and qt6-base-build/..., not where this machine built them.
+PREFIX_MAPS="-ffile-prefix-map=@SRC@=qt6-base -ffile-prefix-map=@WORK@/build=qt6-base-build"
+
 # A build made with other options (or for another host Qt) is made again.
-STAMP_TEXT="qt6-base $HOST_QT_VERSION ${CONFIGURE_OPTIONS[*]}"
+STAMP_TEXT="qt6-base $HOST_QT_VERSION ${CONFIGURE_OPTIONS[*]} $PREFIX_MAPS"
 STAMP="$PREFIX/.gpa-windows-qt"
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$STAMP_TEXT" ]; then
     echo "windows-qt: ready in $PREFIX" >&2
@@ -93,10 +97,12 @@ mkdir -p "$PREFIX/lib/cmake"
 cp "$TOOLCHAIN" "$PREFIX/lib/cmake/gpa-mingw-w64-x86_64.cmake"
 TOOLCHAIN="$PREFIX/lib/cmake/gpa-mingw-w64-x86_64.cmake"
 
+FLAGS=${PREFIX_MAPS//@SRC@/$SRC}
+FLAGS=${FLAGS//@WORK@/$WORK}
 SECONDS=0
 mkdir -p "$WORK/build"
 ( cd "$WORK/build" && "$SRC/configure" -prefix "$PREFIX" "${CONFIGURE_OPTIONS[@]}" -- \
-    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake ) >"$WORK/configure.log" 2>&1 \
     || { tail -n 40 "$WORK/configure.log" >&2; echo "windows-qt: configure failed ($WORK/configure.log)" >&2; exit 1; }
 echo "windows-qt: configured in ${SECONDS}s" >&2
@@ -112,6 +118,10 @@ echo "windows-qt: built and installed in ${SECONDS}s" >&2
 # qt6-translations-l10n: translation files are the same on every platform.
 mkdir -p "$PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_ar.qm "$PREFIX/translations/"
+
+# Not one path of this machine in what the program ships.
+leaked=$(grep -lF -e "$WORK" -e "$PREFIX" "$PREFIX"/bin/*.dll "$PREFIX"/plugins/*/*.dll || true)
+[ -z "$leaked" ] || { echo "windows-qt: build paths inside $leaked" >&2; exit 1; }
 
 echo "$STAMP_TEXT" >"$STAMP"
 # The source, its archives and the build tree (1.5 GB) are not needed any

@@ -246,6 +246,7 @@ void Form3::Command1_Click()
         return;
     }
     Text3->setText(QString::fromUtf8(*resultText));
+    showResult({Text3});
     accessibility::announce(this, Label1[4]->text().trimmed() + QLatin1Char(' ') + Text3->text());
 }
 

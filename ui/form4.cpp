@@ -124,6 +124,7 @@ void Form4::Command1_Click()
         return;
     }
     NT3->setText(QString::fromUtf8(*resultText));
+    showResult({NT3});
     accessibility::announce(this, Label1[2]->text() + QLatin1Char(' ') + NT3->text());
 }
 

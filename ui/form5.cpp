@@ -190,6 +190,7 @@ void Form5::CM2_Click()
     LL3->setText(QString::fromUtf8(entry->weight));
     LL2->setText(QString::fromUtf8(entry->meaning));
     TOO1->setPlainText(QString::fromUtf8(entry->description));
+    showResult({LL3, LL2, TOO1});
     accessibility::announce(this, Label1[1]->text() + QLatin1Char(' ') + LL3->text()
                                       + QStringLiteral("، ") + Label1[0]->text()
                                       + QLatin1Char(' ') + LL2->text());

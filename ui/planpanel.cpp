@@ -301,6 +301,7 @@ void PlanPanel::planCompute_Click()
     }
     planRequired->setText(number(outcome.plan->required));
     planText->setPlainText(describe(*outcome.plan));
+    m_window.showResult({planRequired, planText});
 }
 
 QString PlanPanel::describe(const gpa::Plan &plan) const

@@ -349,7 +349,9 @@ void TestForm1::logo_and_window_icon_come_from_the_program_itself()
 {
     ui::Form1 &form1 = *m_form;
     QVERIFY(!form1.Picture1->pixmap().isNull());
+#ifndef Q_OS_WIN
     QVERIFY(!form1.windowIcon().pixmap(32).isNull());
+#endif
 }
 
 GPA_TEST_MAIN(TestForm1)

@@ -27,7 +27,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::AppFixture;
@@ -146,6 +148,44 @@ bool inView(ui::FormWindow *window, const QWidget *widget)
         return true;
     const QRect where(widget->mapTo(scroller->viewport(), QPoint(0, 0)), widget->size());
     return scroller->viewport()->rect().contains(where);
+}
+
+// Whether a result can be seen now: a field whole; of a box of text, its
+// first three lines (its right end where the view is narrower).
+bool resultInView(ui::FormWindow *window, const QWidget *widget)
+{
+    QScrollArea *scroller = window->scroller();
+    if (!scroller)
+        return true;
+    const QSize view = scroller->viewport()->size();
+    QRect where(widget->mapTo(scroller->viewport(), QPoint(0, 0)), widget->size());
+    if (const auto *box = qobject_cast<const QTextEdit *>(widget)) {
+        const int frame = box->frameWidth() + int(box->document()->documentMargin());
+        where.setHeight(qMin(where.height(), frame + 3 * box->fontMetrics().lineSpacing()));
+        where.setLeft(qMax(where.left(), where.right() + 1 - view.width()));
+    }
+    return scroller->viewport()->rect().contains(where);
+}
+
+// Whether the column heading of a cell can be seen: the heading itself,
+// or, where the view cannot hold it with the cell, its copy pinned to the
+// top of the view, the heading's column in view and the cell below it.
+bool headingShown(ui::FormWindow *window, const QWidget *heading, const QWidget *cell)
+{
+    if (inView(window, heading))
+        return true;
+    const QWidget *viewport = window->scroller()->viewport();
+    const auto *pinned = viewport->findChild<QLabel *>(QStringLiteral("pinnedHeadings"));
+    if (!pinned || !pinned->isVisible() || pinned->y() != 0)
+        return false;
+    const QRect band = pinned->property("band").toRect();
+    const QRect headingInClient(heading->mapTo(window->client(), QPoint(0, 0)), heading->size());
+    const QRect where(heading->mapTo(viewport, QPoint(0, 0)), heading->size());
+    const QRect cellWhere(cell->mapTo(viewport, QPoint(0, 0)), cell->size());
+    return band.contains(headingInClient)
+        && pinned->pixmap().toImage() == window->client()->grab(band).toImage()
+        && where.left() >= 0 && where.right() < viewport->width()
+        && cellWhere.top() > pinned->geometry().bottom();
 }
 
 QString describe(const QWidget *widget)
@@ -459,28 +499,122 @@ private slots:
     }
 
     // The Enter walk moves the focus by code, not by Tab: the view follows
-    // it too, row after row of the table and on to the buttons.
-    void enter_walk_keeps_the_focus_in_view()
+    // it too, row after row of the table and on to the buttons, with the
+    // column's heading above the cell. Then Enter on the two buttons: each
+    // result shows as it is written, wherever the focus goes next, and the
+    // next key brings the focus back into view.
+    void nine_row_walk_shows_headings_and_results()
     {
         auto *semester = static_cast<ui::Form2 *>(form(2));
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
-        testsupport::pickFromList(semester->Com1, 4);
+        testsupport::pickFromList(semester->Com1, ui::Form2::kRowCount - 1);
         // The offscreen platform leaves the closed list the active window.
         semester->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == semester);
         QCOMPARE(QApplication::focusWidget(), semester->row(1).course);
-        QVERIFY(inView(semester, semester->row(1).course));
-        for (int step = 0; step < 3 * 5; ++step) {
-            QWidget *focused = QApplication::focusWidget();
-            if (auto *field = qobject_cast<QLineEdit *>(focused); field && !field->isReadOnly())
-                testsupport::typeText(field, QStringLiteral("3"));
-            testsupport::pressEnter(focused);
-            QVERIFY2(QApplication::focusWidget() != focused, qPrintable(describe(focused)));
-            QVERIFY2(inView(semester, QApplication::focusWidget()),
-                     qPrintable(describe(QApplication::focusWidget())));
+        for (int n = 1; n <= ui::Form2::kRowCount; ++n) {
+            const ui::CourseRow &cells = semester->row(n);
+            const std::array<std::pair<QLineEdit *, QString>, 3> typed = {{
+                {cells.course, QStringLiteral("CHEM101")},
+                {cells.hours, QStringLiteral("3")},
+                {cells.mark, QString::number(50 + 5 * n)},
+            }};
+            for (std::size_t c = 0; c < typed.size(); ++c) {
+                const auto &[cell, text] = typed[c];
+                QCOMPARE(QApplication::focusWidget(), cell);
+                QVERIFY2(inView(semester, cell), qPrintable(describe(cell)));
+                QLabel *heading = semester->Frame1->headers[c];
+                QVERIFY2(headingShown(semester, heading, cell),
+                         qPrintable(QStringLiteral("row %1: %2 out of view").arg(n).arg(describe(heading))));
+                testsupport::typeText(cell, text);
+                testsupport::pressEnter(cell);
+            }
         }
         QCOMPARE(QApplication::focusWidget(), semester->Command1);
+        QVERIFY(inView(semester, semester->Command1));
+
+        const auto results = [semester](const QList<QWidget *> &fields) {
+            QStringList out;
+            for (QWidget *field : fields) {
+                if (!inView(semester, field))
+                    out << describe(field) + QStringLiteral(" out of view");
+                else if (qobject_cast<QLineEdit *>(field)->text().isEmpty())
+                    out << describe(field) + QStringLiteral(" empty");
+            }
+            return out.join(QStringLiteral(", "));
+        };
+        testsupport::pressEnter(semester->Command1);
+        QCOMPARE(QApplication::focusWidget(), semester->CO4);
+        QCOMPARE(results({semester->Frame1->MH, semester->Frame1->tpp}), QString());
+        testsupport::pressEnter(semester->CO4);
+        QCOMPARE(QApplication::focusWidget(), semester->Command2);
+        QCOMPARE(results({semester->tsy, semester->Frame1->TTT2}), QString());
+        // A key that does nothing else.
+        QTest::keyClick(semester->Command2, Qt::Key_Shift);
+        QVERIFY(inView(semester, semester->Command2));
+    }
+
+    // Each window's result shows once its button has written it, with the
+    // focus left where the window puts it.
+    void every_result_shows_once_computed_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("result");
+        QTest::newRow("cumulative") << 3 << "Command1" << QStringList {"Text3"};
+        QTest::newRow("previous points") << 4 << "Command1" << QStringList {"NT3"};
+        QTest::newRow("plan") << 3 << "planCompute" << QStringList {"planRequired", "planText"};
+        QTest::newRow("reference") << 5 << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
+    }
+
+    void every_result_shows_once_computed()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, button);
+        QFETCH(QStringList, result);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        const auto fill = [window](const char *name, const char *text) {
+            window->findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+        };
+        for (const auto &[name, text] : {std::pair {"MH1", "280.5"}, {"TPP1", "90"}, {"MH2", "45"},
+                                         {"TPP2", "15"}, {"NT1", "3.12"}, {"NT2", "90"}})
+            if (window->findChild<QLineEdit *>(QLatin1String(name)))
+                fill(name, text);
+        if (auto *cumulative = qobject_cast<ui::Form3 *>(window); cumulative && button.startsWith("plan")) {
+            cumulative->plan->setOpen(true);
+            fill("planTarget", "3.5");
+            fill("planHours", "15");
+        }
+        auto *control = window->findChild<QWidget *>(button);
+        control->setFocus();
+        QVERIFY(inView(window, control));
+        if (auto *chooser = qobject_cast<QComboBox *>(control)) {
+            QTest::keyClick(chooser, Qt::Key_Down);
+        } else {
+            testsupport::pressEnter(control);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(m_app->messages.shown.isEmpty(), qPrintable(m_app->messages.shown.value(0).text));
+        QStringList unseen;
+        for (const QString &name : result) {
+            auto *field = window->findChild<QWidget *>(name);
+            const auto *line = qobject_cast<QLineEdit *>(field);
+            const auto *label = qobject_cast<QLabel *>(field);
+            const auto *box = qobject_cast<QTextEdit *>(field);
+            if ((line && line->text().isEmpty()) || (label && label->text().isEmpty())
+                || (box && box->toPlainText().isEmpty()))
+                unseen << name + QStringLiteral(" empty");
+            if (!resultInView(window, field))
+                unseen << name + QStringLiteral(" out of view");
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral(", "))));
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Shift);
+        QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
     }
 
     // The cumulative window's first use may be the semester window's

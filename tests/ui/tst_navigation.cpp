@@ -116,10 +116,15 @@ private slots:
         // No resizing border on Windows either.
         QVERIFY(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 #endif
-        // The icon is set once the window has shown its first frame.
+        // The icon is set once the window has shown its first frame (on
+        // Windows none is: the program's own, of every size, serves).
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+#ifdef Q_OS_WIN
+        QVERIFY(window->windowIcon().isNull());
+#else
         QVERIFY(!window->windowIcon().isNull());
+#endif
         if (!menu.isEmpty()) {
             auto *menuAction = window->findChild<QAction *>(menu);
             QVERIFY(menuAction);

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -165,6 +166,10 @@ private slots:
         QTest::newRow("grade symbol") << QStringLiteral("A+");
         QTest::newRow("folder path") << QStringLiteral("/home/user");
         QTest::newRow("web address") << QStringLiteral("www.university.example/");
+        QTest::newRow("negative figure") << QStringLiteral("-14.33");
+        QTest::newRow("codes in brackets") << QStringLiteral("( DN : AF : F )");
+        QTest::newRow("path with Arabic folders")
+            << QStringLiteral("/home/طالب/مجلد النتائج/نتيجة 2027.pdf");
     }
 
     void latin_texts_keep_their_order()
@@ -220,6 +225,27 @@ private slots:
             QVERIFY2(message.contains(file), qPrintable(message));
         QCOMPARE(message.contains(first), !firstFaceInstalled);
         QVERIFY(!message.contains(QStringLiteral("apt")));
+    }
+
+    // A shipped folder under an Arabic account name, on a Windows whose code
+    // page for non-Unicode programs has no Arabic letters: its faces load,
+    // and a damaged one is named.
+    void faces_load_from_a_folder_of_any_letters()
+    {
+        const QDir shipped(qEnvironmentVariable("QT_QPA_FONTDIR",
+                                                QStringLiteral("/usr/share/fonts/truetype/dejavu")));
+        const QString face = QStringLiteral("DejaVuSans.ttf");
+        QVERIFY2(shipped.exists(face), qPrintable(shipped.filePath(face)));
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString folder = temporary.filePath(QStringLiteral("طالب علي Łódź/fonts"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(shipped.filePath(face), folder + QLatin1Char('/') + face));
+        QFile damaged(folder + QStringLiteral("/Damaged.ttf"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a face");
+        damaged.close();
+        QCOMPARE(app::addFontFiles(folder), QStringList {QStringLiteral("Damaged.ttf")});
     }
 
     void this_start_loaded_every_face()
