@@ -116,11 +116,14 @@ void addBundledFonts()
         addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 }
 
-// The program keeps no settings, but Qt's file dialog keeps its history
-// (~/.config/QtProject.conf) through QSettings in the default format. That
-// format becomes one that reads nothing and writes nothing, kept in a
-// "folder" that no one can make (below the null device), so that not even
-// an empty file or folder is left behind.
+// The program keeps no settings, and neither may any part of Qt (the file
+// dialog keeps its history in QSettings(UserScope, "QtProject"), whose
+// format is the native one). The default format becomes one that reads
+// nothing and writes nothing, and where the native format is a file (Unix)
+// its files lie in a "folder" that no one can make (below the null
+// device), so that not even an empty file or folder is left behind. (On
+// Windows the native format is the registry: the print service's save
+// dialog keeps its history in memory instead.)
 bool readNoSettings(QIODevice &, QSettings::SettingsMap &)
 {
     return true;
@@ -136,8 +139,13 @@ void keepNoSettings()
     const QSettings::Format none =
         QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
     QSettings::setDefaultFormat(none);
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(none, scope, QProcess::nullDevice() + QStringLiteral("/settings"));
+    const QString nowhere = QProcess::nullDevice() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(none, scope, nowhere);
+#ifndef Q_OS_WIN
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+#endif
+    }
 }
 
 } // namespace

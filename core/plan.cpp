@@ -82,6 +82,16 @@ const GradeBand &FailingGrade()
     return GradeBands().back();
 }
 
+bool PointsAboveHours(double points, double hours)
+{
+    return below(TopGrade().weight * hours, points);
+}
+
+bool GpaAboveScale(double gpa)
+{
+    return gpa > TopGrade().weight;
+}
+
 std::string ReachedText(double gpa)
 {
     return FitNumberToField(gpa, kGpaLength).value_or("0");
@@ -116,7 +126,7 @@ PlanOutcome MakePlan(const PlanFields &fields)
     const auto target = TextToNumber(fields.target);
     if (!target)
         return fault(PlanProblem::TargetNotNumber, PlanField::Target);
-    if (*target <= 0 || *target > top)
+    if (*target <= 0 || GpaAboveScale(*target))
         return fault(PlanProblem::TargetOutOfScale, PlanField::Target);
 
     const auto planned = TextToNumber(fields.plannedHours);
@@ -127,11 +137,9 @@ PlanOutcome MakePlan(const PlanFields &fields)
     if (tooLarge(*planned))
         return fault(PlanProblem::TooLarge, PlanField::PlannedHours);
 
-    // Each semester's points are at most the top weight times its hours:
-    // more is hours and points typed the wrong way round.
     for (const auto &[points, hours] : {std::pair(earlierPoints, earlierHours),
                                         std::pair(currentPoints, currentHours)}) {
-        if (below(top * hours.value, points.value))
+        if (PointsAboveHours(points.value, hours.value))
             return fault(PlanProblem::PointsAboveHours, points.field);
     }
 

@@ -105,4 +105,11 @@ std::string ReachedText(double gpa);
 const GradeBand &TopGrade();
 const GradeBand &FailingGrade();
 
+// A semester's points are at most the top weight times its hours: more is
+// hours and points typed the wrong way round, or a digit too many. Allows
+// for floating-point error, as the plan's comparisons do.
+bool PointsAboveHours(double points, double hours);
+// A GPA above the top weight is on no student's record.
+bool GpaAboveScale(double gpa);
+
 } // namespace gpa

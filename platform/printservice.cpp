@@ -90,9 +90,38 @@ QString printerList(const QStringList &printers)
     return shown.join(QStringLiteral("، "));
 }
 
+// Qt's file dialog writes what it remembers (history, last folder, view,
+// header) as settings when it is destroyed, whatever its options and
+// whatever the default settings format: to ~/.config/QtProject.conf, or to
+// the registry on Windows. The program keeps no settings: its one save
+// dialog is made on the first save and never destroyed, so that what it
+// remembers lives in memory until the program ends, and nothing is written
+// on any system.
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
 {
-    return QFileDialog::getSaveFileName(owner, caption, suggested, QStringLiteral("PDF (*.pdf)"));
+    static QFileDialog *kept = nullptr;
+    if (!kept) {
+        kept = new QFileDialog(nullptr, caption, QString(), QStringLiteral("PDF (*.pdf)"));
+        kept->setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without ".pdf" gets it before the dialog asks
+        // whether to replace a file of that name.
+        kept->setDefaultSuffix(QStringLiteral("pdf"));
+        QObject::connect(kept, &QObject::destroyed, QCoreApplication::instance(),
+                         [] { kept = nullptr; });
+    }
+    QFileDialog *dialog = kept;
+    dialog->setWindowTitle(caption);
+    dialog->setDirectory(QFileInfo(suggested).absolutePath());
+    dialog->selectFile(suggested);
+    // Over the window it belongs to while it is open, and no child of that
+    // window afterwards: a window's children go with it.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    dialog->setParent(owner ? owner->window() : nullptr, flags);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!kept)
+        return {};
+    kept->setParent(nullptr, flags);
+    return accepted ? kept->selectedFiles().value(0) : QString();
 }
 
 } // namespace

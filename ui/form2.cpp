@@ -47,6 +47,11 @@ const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
 
+// The hand-off without totals: the cumulative window keeps what it holds.
+const QString kNoTotalsMessage = QStringLiteral(
+    "لا توجد مجاميع ساعات ونقاط لنقلها الى نافذة المعدل التراكمي، فبقيت خاناتها كما هي.\r\n"
+    "احسب التقادير أولاً بزر «حساب التقادير» ثم اضغط «المعدل التراكمي» من جديد.");
+
 // Said to a screen reader after each result.
 const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
 const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
@@ -132,6 +137,8 @@ void Form2::buildLowerBand()
     Com1 = new PickOnlyComboBox(Frame4, twipRect(60, 480, 1515, 390));
     Com1->setObjectName(QStringLiteral("Com1"));
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+    // A pick empties the whole table: a stray arrow key must not do that.
+    Com1->setArrowKeysOpenList(true);
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
 
@@ -215,8 +222,8 @@ void Form2::Form_Load()
 {
     for (const QString &item : kCourseCounts)
         Com1->addItem(item);
-    // Nothing is chosen yet, so the first arrow key down picks the first
-    // item; the chooser's text still asks.
+    // Nothing is chosen yet: the list opens with no item marked, and the
+    // chooser's text still asks.
     Com1->setCurrentIndex(-1);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
 }
@@ -272,6 +279,11 @@ void Form2::Command1_Click()
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
     Frame1->showTotals(totals);
+    // A semester GPA belongs to the totals it was divided from: beside new
+    // totals, or none after a failure, an earlier one would be shown and
+    // printed as this table's.
+    Frame1->showGpa(QString());
+    tsy->clear();
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
@@ -346,7 +358,13 @@ gpa::Totals Form2::totals() const
 
 void Form2::Command2_Click()
 {
-    m_hub.handOffSemesterTotals(totals());
+    // Without totals there is nothing to carry: empty texts would wipe the
+    // hours and points the user typed in the cumulative window.
+    const gpa::Totals semester = totals();
+    if (semester.hours.empty() || semester.points.empty())
+        m_platform.messages.inform(this, kNoTotalsMessage, texts::kNoteTitle, MessageIcon::Information);
+    else
+        m_hub.handOffSemesterTotals(semester);
     m_hub.hide(Window::Semester);
     m_hub.show(Window::Cumulative);
 }

@@ -2,6 +2,7 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
+#include "core/plan.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -236,6 +237,24 @@ void Form3::setSemesterTotals(const gpa::Totals &totals)
 
 void Form3::Command1_Click()
 {
+    // Points beyond the top grade in every hour ("1575" for 157.5) would
+    // give a GPA no student has; the plan refuses the same totals. The
+    // earlier semesters first, as the tab order runs.
+    for (const auto &[points, hours] : {std::pair(MH1, TPP1), std::pair(MH2, TPP2)}) {
+        const auto p = gpa::TextToNumber(fieldText(points));
+        const auto h = gpa::TextToNumber(fieldText(hours));
+        if (p && h && gpa::PointsAboveHours(*p, *h)) {
+            Text3->clear();
+            m_platform.messages.inform(
+                this,
+                texts::kPointsAboveHoursMessage.arg(
+                    QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
+                texts::kErrorTitle, MessageIcon::Error);
+            points->setFocus();
+            points->selectAll();
+            return;
+        }
+    }
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
     const auto resultText = gpa::FitResultToField(

@@ -1,6 +1,7 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
+#include "core/plan.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -21,6 +22,9 @@ namespace {
 const QString kCaption = QStringLiteral("حساب نقاط الفصول السابقة");
 const QString kErrorMessage = QStringLiteral(
     "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
+// %1 is the top weight of the scale.
+const QString kGpaAboveScaleMessage = QStringLiteral(
+    "المعدل التراكمي لا يزيد على %1، وهو أعلى وزن في سلم التقديرات: راجع المعدل الذي كتبته.");
 
 const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("ادخل هنا المعدل التراكمي"),
@@ -115,6 +119,19 @@ void Form4::connectSignals()
 
 void Form4::Command1_Click()
 {
+    // A GPA above the top weight (375 meant as 3.75) would give points no
+    // student has.
+    const auto typedGpa = gpa::TextToNumber(fieldText(NT1));
+    if (typedGpa && gpa::GpaAboveScale(*typedGpa)) {
+        NT3->clear();
+        m_platform.messages.inform(
+            this,
+            kGpaAboveScaleMessage.arg(QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
+            texts::kErrorTitle, MessageIcon::Error);
+        NT1->setFocus();
+        NT1->selectAll();
+        return;
+    }
     // A product too long for the field is refused rather than cut into a
     // different number.
     const auto resultText =

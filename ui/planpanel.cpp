@@ -40,9 +40,6 @@ const QString kTotalsMessage = QStringLiteral(
     "لحساب الخطة اكتب أرقاماً في خانات الساعات والنقاط الأربع: ساعات الفصل الحالي ونقاطه، "
     "وساعات الفصول السابقة ونقاطها. في فصلك الأول اكتب 0 في خانتي الفصول السابقة.");
 const QString kNegativeMessage = QStringLiteral("مجموع الساعات أو النقاط لا يكون سالباً.");
-const QString kPointsAboveMessage = QStringLiteral(
-    "النقاط في هذه الخانة أكثر من %1 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
-    "النقاط أو النقاط مكان الساعات؟");
 const QString kTargetMessage = QStringLiteral("اكتب المعدل التراكمي الذي تريده رقماً، مثل 3.5.");
 const QString kTargetScaleMessage =
     QStringLiteral("اكتب معدلاً تراكمياً مطلوباً أكبر من 0 ولا يزيد على %1.");
@@ -133,7 +130,7 @@ QString messageFor(gpa::PlanProblem problem)
     switch (problem) {
     case gpa::PlanProblem::TotalNotNumber: return kTotalsMessage;
     case gpa::PlanProblem::NegativeTotal: return kNegativeMessage;
-    case gpa::PlanProblem::PointsAboveHours: return kPointsAboveMessage.arg(top);
+    case gpa::PlanProblem::PointsAboveHours: return texts::kPointsAboveHoursMessage.arg(top);
     case gpa::PlanProblem::TargetNotNumber: return kTargetMessage;
     case gpa::PlanProblem::TargetOutOfScale: return kTargetScaleMessage.arg(top);
     case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;

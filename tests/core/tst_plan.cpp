@@ -145,6 +145,16 @@ void TestPlan::plan_answers_the_target_data()
         << example("3.62") << "reached; R 3.6; G 3.62; 3.9..3.1; B 80+; 3 h, rest C+ 75+";
     QTest::newRow("R rounded up, not to the nearest")
         << example("3.7512") << "reachable; R 4.26; G 3.62; 3.9..3.1; B+ 85+; 8 h, rest B 80+";
+    // Where rounding up and rounding to the nearest part: R 4.252 up is
+    // 4.26, to the nearest 4.25; 6.3 hours at B+ up are 7, to the nearest 6;
+    // 146.25 hours at the top up are 147, and 147 / 20 = 7.35 semesters up
+    // are 8, to the nearest or down 146 and 7.
+    QTest::newRow("R 4.252 rounded up to 4.26")
+        << example("3.7504") << "reachable; R 4.26; G 3.62; 3.9..3.1; B+ 85+; 8 h, rest B 80+";
+    QTest::newRow("6.3 hours at the grade rounded up to 7")
+        << example("3.742") << "reachable; R 4.21; G 3.62; 3.9..3.1; B+ 85+; 7 h, rest B 80+";
+    QTest::newRow("146.25 hours at the top and 7.35 semesters rounded up")
+        << example("4.6", "20") << "impossible; R 7.53; G 3.62; max 3.96; 147 h at the top, 8 semesters";
     QTest::newRow("far below the current GPA: R negative, still safe")
         << example("2") << "safe; R -4.5; G 3.62; min 3.1";
     QTest::newRow("first semester, target at the failing weight: safe")
@@ -250,6 +260,10 @@ void TestPlan::bad_input_names_the_field_at_fault_data()
         << with(ok, &Typed::earlierHours, "-45") << PlanProblem::NegativeTotal << PlanField::EarlierHours;
     QTest::newRow("negative current points")
         << with(ok, &Typed::currentPoints, "-60") << PlanProblem::NegativeTotal << PlanField::CurrentPoints;
+    QTest::newRow("earlier points a little below 0")
+        << with(ok, &Typed::earlierPoints, "-0.5") << PlanProblem::NegativeTotal << PlanField::EarlierPoints;
+    QTest::newRow("current points a little above five per hour")
+        << with(ok, &Typed::currentPoints, "75.5") << PlanProblem::PointsAboveHours << PlanField::CurrentPoints;
     QTest::newRow("earlier hours and points swapped")
         << with(with(ok, &Typed::earlierHours, "15"), &Typed::earlierPoints, "157.5")
         << PlanProblem::PointsAboveHours << PlanField::EarlierPoints;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -367,6 +368,52 @@ private:
         QCOMPARE(m_suggested.size(), 1);
     }
 
+    // Through Qt's own dialog, answered as a user would: a save into the
+    // home folder, a cancel, and a save into a folder that is not there.
+    void saveCancelAndFailThroughTheDialog()
+    {
+        // Typed into the dialog's name field, from the home folder it starts in.
+        const QStringList answers = {QStringLiteral("result.pdf"), QString(),
+                                     QStringLiteral("gone/result.pdf")};
+        const QStringList said = {QStringLiteral("حُفظت النتيجة"), QString(),
+                                  QStringLiteral("تعذر حفظ النتيجة")};
+        for (int i = 0; i < answers.size(); ++i) {
+            const QString answer = answers.at(i);
+            bool answered = false;
+            QTimer dialogAnswer;
+            connect(&dialogAnswer, &QTimer::timeout, this, [&answer, &answered] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || answered)
+                    return;
+                answered = true;
+                if (answer.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return dialog->reject();
+                name->setText(answer);
+                static_cast<QDialog *>(dialog)->accept();
+            });
+            dialogAnswer.start(20);
+            m_messages = testsupport::RecordingMessages();
+            m_messages.confirmAnswer = true;
+            {
+                platform::QtPrintService realDialog(m_messages);
+                realDialog.print(noisyPage(), nullptr);
+                QTRY_VERIFY_WITH_TIMEOUT(answered && !realDialog.isBusy(), 20000);
+            }
+            if (said.at(i).isEmpty()) {
+                QVERIFY(m_messages.shown.isEmpty());
+            } else {
+                QCOMPARE(m_messages.shown.size(), 1);
+                QVERIFY2(m_messages.shown.first().text.startsWith(said.at(i)),
+                         qPrintable(m_messages.shown.first().text));
+            }
+        }
+    }
+
 #ifdef Q_OS_UNIX
     // Prints through a fake print server and waits as the user would;
     // returns how long it took.
@@ -613,44 +660,63 @@ private slots:
                  QStringList());
     }
 
-    // Saving through Qt's own dialog with HOME at an empty folder: the PDF
-    // file is all that is there afterwards (the dialog keeps no history in
-    // ~/.config). First of the tests that open the dialog: Qt settles where
-    // its settings go on their first use.
-    void saving_leaves_nothing_in_the_home_folder_but_the_pdf()
+    // Qt's own save dialog keeps nothing once it is closed: after a save, a
+    // cancel and a failed save, a program whose HOME was an empty folder
+    // from its start finds the PDF file alone there (no ~/.config), and the
+    // registry's QtProject key of a Windows user is as it was. The dialogs
+    // are used in a process of their own: Qt settles where settings go on
+    // their first use, and this process has used them long since. Also with
+    // Qt's native settings left in the home's .config, as the registry is
+    // on Windows: the dialog itself writes nothing.
+    void the_save_dialog_keeps_no_settings_data()
     {
-#ifndef Q_OS_UNIX
-        QSKIP("the settings' places come from the Windows shell, not from HOME");
-#endif
+        QTest::addColumn<bool>("nativeSettingsInHome");
+        QTest::newRow("as the program starts") << false;
+        QTest::newRow("native settings in the home") << true;
+    }
+
+    void the_save_dialog_keeps_no_settings()
+    {
+        QFETCH(bool, nativeSettingsInHome);
+        if (qEnvironmentVariableIsSet("GPA_TEST_DIALOG_CHILD")) {
+            if (nativeSettingsInHome)
+                QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                                   QDir::home().filePath(QStringLiteral(".config")));
+            saveCancelAndFailThroughTheDialog();
+            return;
+        }
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("HOME", oldHome);
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-        });
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        const QString fileName = home.filePath(QStringLiteral("result.pdf"));
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&fileName] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                dialog->selectFile(fileName);
-                static_cast<QDialog *>(dialog)->accept();
-            }
-        });
-        answer.start(20);
-        m_messages.confirmAnswer = true;
-        {
-            platform::QtPrintService realDialog(m_messages);
-            realDialog.print(noisyPage(), nullptr);
-            QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !m_messages.shown.isEmpty(), 20000);
-        }
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("حُفظت النتيجة")),
-                 qPrintable(m_messages.shown.first().text));
+#ifdef Q_OS_WIN
+        const auto registry = [] {
+            QSettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"),
+                          QSettings::NativeFormat);
+            QStringList entries;
+            for (const QString &name : key.allKeys())
+                entries << name + QLatin1Char('=') + key.value(name).toString();
+            return entries;
+        };
+        const QStringList before = registry();
+#endif
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("GPA_TEST_DIALOG_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("the_save_dialog_keeps_no_settings:")
+                     + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                              | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("result.pdf")});
+#ifdef Q_OS_WIN
+        QCOMPARE(registry(), before);
+#endif
     }
 
     // HOME that is gone, or is a file: the dialog starts in a folder that
