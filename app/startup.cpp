@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "platform/dialogfit.h"
 #include "platform/filedialogdetails.h"
 #include "ui/accessibility.h"
 #include "ui/design.h"
@@ -180,6 +181,7 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     platform::installArabicFileDetails(application);
+    platform::keepDialogsInsideScreen(application);
     // After the application's own: the last factory installed is asked first.
     ui::accessibility::installInterfaces();
 

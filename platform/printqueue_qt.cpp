@@ -108,7 +108,7 @@ int newestJob(const Spooler &spooler, const QString &document)
 #endif
 
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
-                                   const QDeadlineTimer &deadline)
+                                   const QDeadlineTimer &deadline, PrintControl *)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
@@ -134,7 +134,8 @@ PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
     return outcome;
 }
 
-PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
+PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
+                       PrintControl *control)
 {
 #ifdef Q_OS_WIN
     if (sent.job == 0)
@@ -142,7 +143,7 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     const Spooler spooler(sent.printer);
     if (!spooler.handle())
         return sent;
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !(control && control->stopped)) {
         DWORD needed = 0;
         GetJobW(spooler.handle(), DWORD(sent.job), 1, nullptr, 0, &needed);
         std::vector<BYTE> buffer(needed);
@@ -174,6 +175,7 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     }
 #else
     Q_UNUSED(deadline);
+    Q_UNUSED(control);
 #endif
     // Still in the queue, or nothing more could be learnt.
     return sent;

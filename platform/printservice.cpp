@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -72,6 +73,27 @@ const QString kNotAnswering = QStringLiteral(
 const QString kPrinterStopped = QStringLiteral(
     "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
     "ستُطبع حين تعود الطابعة إلى العمل.");
+// Followed by the server's name.
+const QString kNotAnsweringNamed = QStringLiteral(
+    "خادم الطباعة %1 لا يستجيب، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
+const QString kUnreachable = QStringLiteral(
+    "تعذر الوصول إلى خادم الطباعة %1، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة.\r\n");
+const QString kMayStillPrint = QStringLiteral(
+    "وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع حين يُجيب.\r\n"
+    "انظر في الطابعة قبل أن تطبع مرة أخرى، كي لا تُطبع النتيجة مرتين.");
+const QString kRedirected = QStringLiteral(
+    "أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.\r\n"
+    "اطلب من مسؤول الطابعة ضبط عنوان خادم الطباعة ثم حاول مرة أخرى.");
+const QString kBadAnswer = QStringLiteral(
+    "انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.\r\n"
+    "تأكد من عنوان خادم الطباعة في إعدادات النظام ثم حاول مرة أخرى.");
+const QString kJobCanceled = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن مهمة الطباعة أُلغيت فلم تُطبع.");
+// Followed by the printer's name.
+const QString kPrinterGone = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة %1، لكن الطابعة أُزيلت من خادم الطباعة ومعها مهمة الطباعة، فلم تُطبع.");
 const QString kStillPrinting = QStringLiteral(
     "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
 const QString kSaveFailed = QStringLiteral(
@@ -88,6 +110,14 @@ QString printerList(const QStringList &printers)
     for (const QString &printer : printers)
         shown << ui::markLeftToRight(printer);
     return shown.join(QStringLiteral("، "));
+}
+
+// The print server's own words after the program's, when it sent any.
+QString withReason(const QString &text, const QString &reason)
+{
+    if (reason.isEmpty())
+        return text;
+    return text + QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(reason);
 }
 
 // Qt's file dialog writes what it remembers (history, last folder, view,
@@ -126,23 +156,32 @@ QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &
 
 } // namespace
 
-// Draws the page centred at the top, at about one and a half times its size
-// on screen, never wider than the printable area.
-bool printPage(QPagedPaintDevice &device, const QImage &page)
+// The device's pixels are measured against its printable area rather than
+// taken from the resolution it says it has: a printer driver may say one
+// that its pixels do not have (under Wine the table came out a quarter of
+// its size, in the corner), and its pixels need not be square.
+bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page)
 {
+    if (area.isEmpty() || device.width() <= 0 || device.height() <= 0)
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const int resolution = device.logicalDpiX();
-    const QSizeF onScreen = page.deviceIndependentSize();
-    const QRectF area = device.pageLayout().paintRectPixels(resolution);
-    const qreal screenScale = resolution / 96.0 * 1.5;
-    const qreal fitScale = area.width() / qMax<qreal>(1, onScreen.width());
-    const qreal scale = qMin(screenScale, fitScale);
-    const QSizeF size = onScreen * scale;
+    const qreal perPointX = device.width() / area.width();
+    const qreal perPointY = device.height() / area.height();
+    // Pixels on screen are 96 an inch, points 72.
+    const QSizeF onScreen = page.deviceIndependentSize() * (72.0 / 96.0);
+    const qreal scale = std::min({qreal(1.5), area.width() / qMax<qreal>(1, onScreen.width()),
+                              area.height() / qMax<qreal>(1, onScreen.height())});
+    const QSizeF size(onScreen.width() * scale * perPointX, onScreen.height() * scale * perPointY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((area.width() - size.width()) / 2.0, 0), size), page);
+    painter.drawImage(QRectF(QPointF((device.width() - size.width()) / 2.0, 0), size), page);
     return painter.end();
+}
+
+bool printPage(QPagedPaintDevice &device, const QImage &page)
+{
+    return drawPage(device, device.pageLayout().paintRect(QPageLayout::Point).size(), page);
 }
 
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title)
@@ -211,6 +250,8 @@ struct PrintRun
 {
     std::mutex mutex;
     QObject *receiver = nullptr;
+    // The worker stops when the window stops waiting.
+    PrintControl control;
     // The window's side, touched on the GUI thread only.
     QImage page;
     QPointer<QWidget> owner;
@@ -220,6 +261,7 @@ struct PrintRun
               const PrintOutcome &outcome, bool finished);
     void abandon()
     {
+        control.stopped = true;
         std::lock_guard<std::mutex> lock(mutex);
         receiver = nullptr;
     }
@@ -258,19 +300,19 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
     std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle),
                  followMs = m_followMs] {
         const PrintOutcome sent =
-            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs));
-        if (sent.kind != PrintOutcome::Kind::Printed) {
+            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs), &run->control);
+        if (sent.kind != PrintOutcome::Kind::Printed || run->control.stopped) {
             run->post(run, service, sent, true);
             return;
         }
         run->post(run, service, sent, false);
-        run->post(run, service, followJob(sent, QDeadlineTimer(followMs)), true);
+        run->post(run, service, followJob(sent, QDeadlineTimer(followMs), &run->control), true);
     }).detach();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
-    // The worker keeps its deadline itself; this one holds whatever it
-    // meets (a job to cancel takes a little longer).
-    watch(run, kRequestDeadlineMs + 3000, true);
+    // The worker keeps its deadline itself, and a job it has to cancel
+    // then a short time more; this one holds whatever it meets.
+    watch(run, kRequestDeadlineMs + kBackstopMs, true);
 }
 
 void PrintRun::post(const std::shared_ptr<PrintRun> &self, QtPrintService *service,
@@ -296,9 +338,14 @@ void QtPrintService::watch(const std::shared_ptr<PrintRun> &run, int ms, bool re
             return;
         const QImage page = run->page;
         const QPointer<QWidget> owner = run->owner;
+        // What the worker learnt so far, read before it is told to stop.
+        const bool documentSent = run->control.documentSent;
         finish(run);
         if (reportSilence)
-            report({PrintOutcome::Kind::NotAnswering, {}}, page, owner.data());
+            report({documentSent ? PrintOutcome::Kind::MayStillPrint
+                                 : PrintOutcome::Kind::NotAnswering,
+                    {}},
+                   page, owner.data());
     });
 }
 
@@ -329,7 +376,7 @@ void QtPrintService::deliver(const std::shared_ptr<PrintRun> &run, const PrintOu
             m_busyCursor = false;
             QApplication::restoreOverrideCursor();
         }
-        watch(run, m_followMs + 3000, false);
+        watch(run, m_followMs + kBackstopMs, false);
     }
     report(outcome, page, owner.data());
 }
@@ -342,10 +389,14 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::Printed:
         return;
     case Kind::Waiting:
-        m_messages.inform(owner, kPrinterStopped, kPrintTitle, ui::MessageIcon::Information);
+        m_messages.inform(owner, withReason(kPrinterStopped, outcome.reason), kPrintTitle,
+                          ui::MessageIcon::Information);
         return;
     case Kind::NoPrinter:
         offerPdf(kNoPrinter, page, owner);
+        return;
+    case Kind::Unreachable:
+        offerPdf(kUnreachable.arg(ui::markLeftToRight(outcome.server)) + kSaveInstead, page, owner);
         return;
     case Kind::NoDefault:
         offerPdf(kNoDefault.arg(printerList(outcome.printers)) + kHowToChoose + kSaveInstead, page,
@@ -361,8 +412,21 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                           ui::MessageIcon::Error);
         return;
     case Kind::NotAnswering:
-        m_messages.inform(owner, kNotAnswering, kPrintTitle, ui::MessageIcon::Error);
+        m_messages.inform(owner,
+                          outcome.server.isEmpty()
+                              ? kNotAnswering
+                              : kNotAnsweringNamed.arg(ui::markLeftToRight(outcome.server)),
+                          kPrintTitle, ui::MessageIcon::Error);
         return;
+    case Kind::MayStillPrint:
+        m_messages.inform(owner, kMayStillPrint, kPrintTitle, ui::MessageIcon::Information);
+        return;
+    case Kind::Redirected:
+        text = kRedirected;
+        break;
+    case Kind::BadAnswer:
+        text = kBadAnswer;
+        break;
     case Kind::Refused:
         m_messages.inform(owner, kPrintRefused, kPrintTitle, ui::MessageIcon::Error);
         return;
@@ -381,13 +445,17 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::JobHeld:
         text = kJobHeld;
         break;
+    case Kind::JobCanceled:
+        text = kJobCanceled;
+        break;
+    case Kind::PrinterGone:
+        text = kPrinterGone.arg(ui::markLeftToRight(outcome.printer));
+        break;
     case Kind::Failed:
         text = kPrintFailed;
         break;
     }
-    if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(outcome.reason);
-    m_messages.inform(owner, text, kPrintTitle, ui::MessageIcon::Error);
+    m_messages.inform(owner, withReason(text, outcome.reason), kPrintTitle, ui::MessageIcon::Error);
 }
 
 void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidget *owner)

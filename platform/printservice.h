@@ -10,6 +10,8 @@ class QByteArray;
 class QObject;
 class QPageSize;
 class QPagedPaintDevice;
+class QPaintDevice;
+class QSizeF;
 
 namespace platform {
 
@@ -37,6 +39,9 @@ public:
     static constexpr int kRequestDeadlineMs = 5000;
     // How long a job the server took is followed.
     static constexpr int kFollowMs = 5000;
+    // How long past either time the window waits for a worker that has
+    // not ended (one that cancels a job takes up to 2 s more).
+    static constexpr int kBackstopMs = 3000;
 
     explicit QtPrintService(ui::MessageService &messages, ChooseFile chooseFile = {});
     ~QtPrintService() override;
@@ -68,9 +73,14 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
-// Puts the page on paper: centred at the top, at about one and a half
-// times its size on screen. False when the device failed.
+// Puts the page on paper: centred at the top, at one and a half times its
+// size on screen, smaller only where the printable area is smaller. False
+// when the device failed.
 bool printPage(QPagedPaintDevice &device, const QImage &page);
+
+// The same on any device whose pixels cover a printable area of the given
+// size in points, whatever resolution the device says it has.
+bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page);
 
 // The page as a one-page PDF document; empty when it could not be made.
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title);

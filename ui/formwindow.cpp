@@ -9,11 +9,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QShowEvent>
 #include <QWindow>
@@ -52,6 +54,47 @@ int resultStartHeight(const QWidget *field)
 {
     return 3 * field->fontMetrics().lineSpacing() + 2 * kFocusMargin + 8;
 }
+
+// A box of text that takes the focus shows it as a line edit does, with a
+// frame in the highlight colour: read only, its thin caret against the
+// border was all there was to see. Drawn over the box's own painting.
+class FocusFrame : public QObject
+{
+public:
+    explicit FocusFrame(QAbstractScrollArea *box) : QObject(box), m_box(box)
+    {
+        box->setProperty("gpa_focusFrame", true);
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *viewport = m_box->viewport();
+        if (watched == m_box
+            && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            viewport->update();
+        } else if (watched == viewport && event->type() == QEvent::Paint && !m_painting
+                   && m_box->hasFocus()) {
+            m_painting = true;
+            QCoreApplication::sendEvent(viewport, event);
+            m_painting = false;
+            QPainter painter(viewport);
+            constexpr int width = 2;
+            painter.setPen(QPen(m_box->palette().color(QPalette::Highlight), width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(viewport->rect()).adjusted(width / 2.0, width / 2.0,
+                                                               -width / 2.0, -width / 2.0));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QAbstractScrollArea *m_box;
+    bool m_painting = false;
+};
 
 } // namespace
 
@@ -401,6 +444,10 @@ void FormWindow::afterFirstFrame()
 void FormWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    for (QTextEdit *box : m_client->findChildren<QTextEdit *>()) {
+        if (box->focusPolicy() != Qt::NoFocus && !box->property("gpa_focusFrame").toBool())
+            new FocusFrame(box);
+    }
     if (!m_firstFrameDone && windowHandle())
         windowHandle()->installEventFilter(this);
 }

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -615,6 +617,88 @@ private slots:
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused, Qt::Key_Shift);
         QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
+    }
+
+    // The two boxes of text show the focus with a frame along their edges,
+    // as the fields do, not only with their thin caret.
+    void text_boxes_show_the_focus_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plan") << 3 << "planText";
+        QTest::newRow("description") << 5 << "TOO1";
+    }
+
+    void text_boxes_show_the_focus()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        auto *window = static_cast<ui::FormWindow *>(form(number));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (auto *cumulative = qobject_cast<ui::Form3 *>(window))
+            cumulative->plan->setOpen(true);
+        auto *box = window->findChild<QTextEdit *>(name);
+        window->findChild<QWidget *>(QStringLiteral("Command4"))->setFocus();
+        const QImage unfocused = box->grab().toImage();
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        const QImage focused = box->grab().toImage();
+        const int w = focused.width();
+        const int h = focused.height();
+        // Just inside the box's own frame, in the picture's pixels.
+        const int in = qRound((box->frameWidth() + 1) * focused.devicePixelRatio());
+        QStringList unmarked;
+        for (const QPoint &edge : {QPoint(w / 2, in), QPoint(w / 2, h - 1 - in), QPoint(in, h / 2),
+                                   QPoint(w - 1 - in, h / 2)}) {
+            if (focused.pixel(edge) == unfocused.pixel(edge))
+                unmarked << QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y());
+        }
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" "))));
+    }
+
+    // Qt's file dialog, as the program opens it to save the table as a PDF
+    // file: inside the available area, frame included, with every row of
+    // it in reach (folder, files, name, type and the two buttons).
+    void save_dialog_lies_inside_the_screen()
+    {
+        auto *semester = static_cast<ui::FormWindow *>(form(2));
+        QVERIFY(QTest::qWaitForWindowActive(semester));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        QString failure = QStringLiteral("no dialog");
+        QTimer::singleShot(0, semester, [&failure] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto report = [&failure, dialog](const QString &what) {
+                failure = what;
+                dialog->reject();
+            };
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return report(QStringLiteral("dialog not shown"));
+            const QRect available = dialog->screen()->availableGeometry();
+            const QRect frame = dialog->frameGeometry();
+            if (!available.contains(frame))
+                return report(QStringLiteral("dialog %1,%2 %3x%4 outside %5x%6")
+                                  .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                  .arg(frame.height()).arg(available.width())
+                                  .arg(available.height()));
+            for (const char *name : {"lookInCombo", "splitter", "fileNameEdit", "fileTypeCombo",
+                                     "buttonBox"}) {
+                auto *part = dialog->findChild<QWidget *>(QLatin1String(name));
+                if (!part || !part->isVisible()
+                    || !dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()))
+                    || part->height() < part->minimumSizeHint().height())
+                    return report(QStringLiteral("%1 out of reach").arg(QLatin1String(name)));
+            }
+            failure.clear();
+            dialog->reject();
+        });
+        QFileDialog::getSaveFileName(semester, QStringLiteral("حفظ النتيجة كملف PDF"),
+                                     QDir::temp().filePath(QStringLiteral("المعدل الفصلي.pdf")),
+                                     QStringLiteral("PDF (*.pdf)"), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The cumulative window's first use may be the semester window's

@@ -1,6 +1,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
+#include "ui/latintext.h"
 #include "platform/loadedprintservice.h"
 #include "platform/printservice.h"
 
@@ -115,7 +116,15 @@ public:
     enum class Mode {
         Trickle,       // answers the first request one byte every half second, for ever
         NoFinalAnswer, // takes the job and its document, and never answers the document
+        SilentAfterDocument, // takes the job and its document, then answers nothing more
         UpgradeOnly,   // demands an upgrade to TLS (HTTP 426) for every request
+        Redirect,      // sends every request elsewhere (HTTP 301)
+        EndlessAnswer, // answers with attributes in chunks that never end
+        CutShort,      // hangs up in the middle of its answer
+        HtmlPage,      // answers with a web page
+        Garbage,       // answers with bytes that are not HTTP
+        NoPrinterName, // says yes to every request, naming no printer
+        NoPrinters,    // knows no printer at all
     };
 
     FakePrintServer(const QString &path, Mode mode) : m_path(path), m_mode(mode)
@@ -138,11 +147,26 @@ public:
             }
         });
         m_trickle.start(500);
+        // Attribute after attribute, as fast as the client reads them.
+        QObject::connect(&m_flood, &QTimer::timeout, &m_flood, [this] {
+            static const QByteArray chunk = [] {
+                QByteArray attributes;
+                while (attributes.size() < 16 * 1024)
+                    attributes += attribute(0x41, "printer-info", QByteArray(200, 'x'));
+                return QByteArray::number(attributes.size(), 16) + "\r\n" + attributes + "\r\n";
+            }();
+            for (Client *client : std::as_const(m_clients)) {
+                if (client->flooding && client->open)
+                    send(client, chunk);
+            }
+        });
+        m_flood.start(5);
         m_listening = true;
     }
     ~FakePrintServer()
     {
         m_trickle.stop();
+        m_flood.stop();
         for (Client *client : std::as_const(m_clients)) {
             ::close(client->fd);
             delete client;
@@ -155,6 +179,10 @@ public:
     bool isListening() const { return m_listening; }
     // The IPP operations asked for, in order.
     QList<int> operations;
+    // Every request that came, whatever it was.
+    int requests = 0;
+    // Connections that the client has closed.
+    int closedByClient = 0;
     // The job numbers that Cancel-Job named.
     QList<int> cancelled;
 
@@ -166,6 +194,8 @@ private:
         int fd = -1;
         QByteArray input;
         bool trickling = false;
+        bool flooding = false;
+        bool open = true;
         std::unique_ptr<QSocketNotifier> notifier;
     };
 
@@ -188,6 +218,8 @@ private:
         const ssize_t got = ::read(client->fd, buffer, sizeof(buffer));
         if (got <= 0) {
             client->notifier->setEnabled(false);
+            client->open = false;
+            ++closedByClient;
             return;
         }
         client->input.append(buffer, got);
@@ -197,8 +229,13 @@ private:
 
     static void send(Client *client, const QByteArray &bytes)
     {
-        if (::write(client->fd, bytes.constData(), size_t(bytes.size())) < 0)
+        // Never blocks: a client that reads no more gets no more.
+        if (::send(client->fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL)
+            < 0) {
             client->trickling = false;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                client->flooding = false;
+        }
     }
 
     // One whole request off the client's input, answered; false while it
@@ -255,6 +292,38 @@ private:
 
     void answer(Client *client, const QByteArray &request)
     {
+        ++requests;
+        if (m_mode == Mode::Redirect) {
+            send(client, "HTTP/1.1 301 Moved Permanently\r\nLocation: ipp://elsewhere.invalid/\r\n"
+                         "Content-Length: 0\r\n\r\n");
+            return;
+        }
+        if (m_mode == Mode::EndlessAnswer) {
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n");
+            const QByteArray start = QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01'
+                                     + attribute(0x47, "attributes-charset", "utf-8") + '\x04';
+            send(client, QByteArray::number(start.size(), 16) + "\r\n" + start + "\r\n");
+            client->flooding = true;
+            return;
+        }
+        if (m_mode == Mode::CutShort) {
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 200\r\n\r\n"
+                         + QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01');
+            ::shutdown(client->fd, SHUT_RDWR);
+            return;
+        }
+        if (m_mode == Mode::HtmlPage) {
+            const QByteArray page = "<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>";
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                             + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            return;
+        }
+        if (m_mode == Mode::Garbage) {
+            send(client, QByteArray("\x00\xff\x13garbage\x7f\r\n\r\n", 16));
+            ::shutdown(client->fd, SHUT_RDWR);
+            return;
+        }
         if (m_mode == Mode::UpgradeOnly) {
             send(client, "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
                          "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
@@ -270,7 +339,13 @@ private:
         const int operation = (quint8(request[2]) << 8) | quint8(request[3]);
         const QByteArray requestId = request.mid(4, 4);
         operations << operation;
-        QByteArray ipp = QByteArray("\x02\x00\x00\x00", 4) + requestId;
+        if (m_mode == Mode::SilentAfterDocument && m_documentTaken)
+            return;
+        QByteArray ipp = QByteArray(m_mode == Mode::NoPrinters && operation == 0x4001
+                                        ? "\x02\x00\x04\x06" // client-error-not-found
+                                        : "\x02\x00\x00\x00",
+                                    4)
+                         + requestId;
         ipp += '\x01';
         ipp += attribute(0x47, "attributes-charset", "utf-8");
         ipp += attribute(0x48, "attributes-natural-language", "en");
@@ -278,6 +353,8 @@ private:
         case 0x4001: // CUPS-Get-Default
         case 0x4002: // CUPS-Get-Printers
         case 0x000b: // Get-Printer-Attributes
+            if (m_mode == Mode::NoPrinterName || m_mode == Mode::NoPrinters)
+                break;
             ipp += '\x04';
             ipp += attribute(0x42, "printer-name", "GPA_FAKE");
             ipp += attribute(0x45, "printer-uri-supported", "ipp://localhost/printers/GPA_FAKE");
@@ -288,6 +365,7 @@ private:
             ipp += attribute(0x21, "job-id", QByteArray("\x00\x00\x00", 3) + char(kJob));
             break;
         case 0x0006: // Send-Document: the answer never comes
+            m_documentTaken = true;
             return;
         case 0x0008: { // Cancel-Job
             const qsizetype at = request.indexOf("job-id");
@@ -319,6 +397,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<Client *> m_clients;
     QTimer m_trickle;
+    QTimer m_flood;
+    bool m_documentTaken = false;
 };
 #endif
 
@@ -366,6 +446,13 @@ private:
         printAndWait();
         QCOMPARE(m_messages.asked.size(), 1);
         QCOMPARE(m_suggested.size(), 1);
+    }
+
+    // "The print server SOCKET does not answer, so nothing was printed".
+    static bool saysNotAnswering(const QString &text, const QString &socket)
+    {
+        return text.startsWith(QStringLiteral("خادم الطباعة ") + ui::markLeftToRight(socket)
+                               + QStringLiteral(" لا يستجيب، فلم تُطبع النتيجة."));
     }
 
     // Through Qt's own dialog, answered as a user would: a save into the
@@ -463,7 +550,9 @@ private slots:
         if (!m_messages.shown.isEmpty())
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+        // The tests' print server, which is not there.
+        QVERIFY2(m_messages.asked.first().text.contains(QString::fromUtf8(kNoServer)),
+                 qPrintable(m_messages.asked.first().text));
     }
 
     // A damaged module would be mapped and fault at the first print (SIGBUS
@@ -554,14 +643,120 @@ private slots:
 #endif
     }
 
+    // The page's size on paper comes from the device's own pixels over its
+    // printable area, whatever resolution the device says it has (a
+    // printer driver under Wine says less than its pixels are, and the
+    // table came out a quarter of its size in the corner) and whether or
+    // not its pixels are square: one and a half times the size on screen,
+    // centred at the top.
+    void the_page_scale_comes_from_the_devices_pixels_data()
+    {
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<int>("said");
+        QTest::newRow("300 dpi, as said") << 300 << 300 << 300;
+        QTest::newRow("600 dpi said to be 150") << 600 << 600 << 150;
+        QTest::newRow("150 dpi said to be 600") << 150 << 150 << 600;
+        QTest::newRow("600 by 300 dpi") << 600 << 300 << 600;
+    }
+
+    void the_page_scale_comes_from_the_devices_pixels()
+    {
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(int, said);
+        // A printable area of 540 by 300 points, in the device's pixels.
+        const QSizeF area(540, 300);
+        QImage device(qRound(area.width() / 72 * dpiX), qRound(area.height() / 72 * dpiY),
+                      QImage::Format_RGB32);
+        device.fill(Qt::white);
+        device.setDotsPerMeterX(qRound(said / 0.0254));
+        device.setDotsPerMeterY(qRound(said / 0.0254));
+        QImage page(400, 200, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QVERIFY(platform::drawPage(device, area, page));
+
+        // 400 by 200 pixels at 96 an inch, one and a half times: 450 by 225 points.
+        const QSizeF expected(450.0 / 72 * dpiX, 225.0 / 72 * dpiY);
+        int left = device.width(), right = -1, top = device.height(), bottom = -1;
+        for (int y = 0; y < device.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(device.constScanLine(y));
+            for (int x = 0; x < device.width(); ++x) {
+                if (qGray(line[x]) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        const QString drawn = QStringLiteral("drawn %1x%2 at %3,%4 on %5x%6; expected %7x%8")
+                                  .arg(right - left + 1).arg(bottom - top + 1).arg(left).arg(top)
+                                  .arg(device.width()).arg(device.height())
+                                  .arg(expected.width()).arg(expected.height());
+        QVERIFY2(right >= 0, qPrintable(drawn));
+        QVERIFY2(qAbs((right - left + 1) / expected.width() - 1) < 0.01, qPrintable(drawn));
+        QVERIFY2(qAbs((bottom - top + 1) / expected.height() - 1) < 0.01, qPrintable(drawn));
+        // Centred, at the top.
+        QVERIFY2(qAbs(left - (device.width() - 1 - right)) <= 2, qPrintable(drawn));
+        QVERIFY2(top <= 1, qPrintable(drawn));
+    }
+
+    // No printer to print on: a print server that knows none, or one that
+    // the settings name and that is not there, or whose socket is left
+    // from a server that is gone. Each is said as it is (a lab machine set
+    // to print through a central server has printers: that server is out
+    // of reach), and the PDF file is offered.
+    void without_a_printer_the_user_is_offered_a_pdf_file_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("a server with no printer")
+            << QStringLiteral("no printers") << QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.");
+        QTest::newRow("the settings' server is not there")
+            << QString::fromUtf8(kNoServer) << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        QTest::newRow("a socket left by a server that is gone")
+            << QStringLiteral("stale socket") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+    }
+
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
+        QFETCH(QString, server);
+        QFETCH(QString, opening);
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-noprinter-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        std::unique_ptr<FakePrintServer> noPrinters;
+        if (server == QLatin1String("no printers")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            noPrinters = std::make_unique<FakePrintServer>(socket, FakePrintServer::Mode::NoPrinters);
+            QVERIFY(noPrinters->isListening());
+            server = socket;
+        } else if (server == QLatin1String("stale socket")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(socket);
+            std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+            ::close(fd);
+            server = socket;
+        }
+        qputenv("CUPS_SERVER", QFile::encodeName(server));
+#endif
         m_messages.confirmAnswer = false;
         printAndWait();
 
         QCOMPARE(m_messages.asked.size(), 1);
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("PDF")));
+        const QString question = m_messages.asked.first().text;
+        QVERIFY2(question.startsWith(opening), qPrintable(question));
+        if (!opening.startsWith(QStringLiteral("لا توجد")))
+            QVERIFY2(question.contains(ui::markLeftToRight(server)), qPrintable(question));
+        QVERIFY(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")));
         // Declined: no file asked for, nothing else said.
         QVERIFY(m_suggested.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
@@ -877,7 +1072,7 @@ private slots:
         const testsupport::RecordedMessage &silent = m_messages.shown.last();
         QCOMPARE(silent.icon, ui::MessageIcon::Error);
         QCOMPARE(silent.parent, &window);
-        QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(silent.text, folder.filePath(QStringLiteral("s.sock"))),
                  qPrintable(silent.text));
 #endif
     }
@@ -899,7 +1094,7 @@ private slots:
         QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 3500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
                  qPrintable(m_messages.shown.first().text));
 
         auto leaving = std::make_unique<platform::QtPrintService>(m_messages);
@@ -929,9 +1124,124 @@ private slots:
         QVERIFY2(server.operations.contains(0x0006),
                  "the fake server never got the document");
         QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
                  qPrintable(m_messages.shown.first().text));
         QTRY_COMPARE_WITH_TIMEOUT(server.cancelled, QList<int> {FakePrintServer::kJob}, 5000);
+#endif
+    }
+
+    // A server that took the whole document and then answers nothing, not
+    // even the cancel (stopped, to be resumed later): it may still print,
+    // and "not printed" would have the student print a second copy.
+    void a_server_silent_after_the_whole_document_may_still_print()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-late-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::SilentAfterDocument);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a server silent after the document was reported after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs
+                                              + platform::QtPrintService::kBackstopMs + 500,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(server.operations.contains(0x0006));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("فلم تُطبع")), qPrintable(text));
+#endif
+    }
+
+    // A server that sends every request elsewhere is said to, at once; the
+    // print asks it nothing more once the user is told (no worker goes on
+    // asking until the program ends).
+    void a_server_that_redirects_every_request_is_said_and_left_alone()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-redirect-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::Redirect);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a redirecting server was reported after %lld ms and %d requests", waited,
+              server.requests);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("رد خادم الطباعة: ")
+                               + ui::markLeftToRight(QStringLiteral("ipp://elsewhere.invalid/"))),
+                 qPrintable(text));
+        const int told = server.requests;
+        QTest::qWait(1500);
+        QCOMPARE(server.requests, told);
+        QVERIFY2(told <= 2, qPrintable(QString::number(told)));
+#endif
+    }
+
+    // An answer that never ends is read no longer than the deadline: the
+    // user is told then, and the connection is closed with it.
+    void an_answer_that_never_ends_stops_at_the_deadline()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-endless-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::EndlessAnswer);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("an endless answer was given up after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 1500,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
+                 qPrintable(m_messages.shown.first().text));
+        // The worker has hung up: it reads no more.
+        QTRY_VERIFY_WITH_TIMEOUT(server.closedByClient >= 1, 1500);
+#endif
+    }
+
+    // Answers the program cannot read are said in its own words: nothing
+    // is quoted as the server's that it did not send ("Success",
+    // "successful-ok", "No such file or directory").
+    void an_answer_that_cannot_be_read_is_said_in_the_programs_words_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("hangs up mid-answer") << int(FakePrintServer::Mode::CutShort);
+        QTest::newRow("a web page") << int(FakePrintServer::Mode::HtmlPage);
+        QTest::newRow("not HTTP") << int(FakePrintServer::Mode::Garbage);
+        QTest::newRow("yes, but no printer named") << int(FakePrintServer::Mode::NoPrinterName);
+    }
+
+    void an_answer_that_cannot_be_read_is_said_in_the_programs_words()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QFETCH(int, mode);
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-garbled-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode(mode));
+        const qint64 waited = printThrough(server, socket);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("رد خادم الطباعة")), qPrintable(text));
 #endif
     }
 
