@@ -623,17 +623,17 @@ private slots:
     // as the fields do, not only with their thin caret.
     void text_boxes_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plan") << 3 << "planText";
-        QTest::newRow("description") << 5 << "TOO1";
+        QTest::newRow("plan") << ui::Window::Cumulative << "planText";
+        QTest::newRow("description") << ui::Window::Reference << "TOO1";
     }
 
     void text_boxes_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         if (auto *cumulative = qobject_cast<ui::Form3 *>(window))
@@ -662,7 +662,7 @@ private slots:
     // it in reach (folder, files, name, type and the two buttons).
     void save_dialog_lies_inside_the_screen()
     {
-        auto *semester = static_cast<ui::FormWindow *>(form(2));
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QString failure = QStringLiteral("no dialog");
