@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/urlopener.h"
 #include "platform/loadedprintservice.h"
+#include "ui/formwindow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -43,6 +44,8 @@ int main(int argc, char *argv[])
     platform::QtMessageService messages;
     platform::LoadedPrintService printer(messages);
     platform::QtUrlOpener urls(messages);
+    // The semester window's hidden cells come right after its first frame.
+    ui::FormWindow::setBuildHiddenControlsLate(true);
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
     navigator.show(ui::Window::Semester);

@@ -72,6 +72,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    if (!buildsHiddenControlsLate())
+        completeTable();
+}
+
+void Form2::completeTable()
+{
+    if (m_tableComplete)
+        return;
+    m_tableComplete = true;
     // Last, because their tab order runs on into the lower band's buttons.
     Frame1->buildRows();
     setTabOrder();
@@ -80,12 +89,14 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 const Form2::CourseRow &Form2::row(int n)
 {
+    completeTable();
     return Frame1->row(n);
 }
 
 void Form2::afterFirstFrame()
 {
     FormWindow::afterFirstFrame();
+    completeTable();
     // The design's stored widths should fit already; on a machine whose
     // faces measure wider this condenses what does not.
     condenseCaptionsToFit(*this);
@@ -230,6 +241,7 @@ void Form2::Form_Load()
 
 void Form2::clearTable()
 {
+    completeTable();
     Frame1->clear();
     tsy->clear();
 }

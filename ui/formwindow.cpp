@@ -48,6 +48,8 @@ constexpr Qt::WindowFlags kFixedFrame = {};
 // little of what is next to it show too.
 constexpr int kFocusMargin = 6;
 
+bool hiddenControlsLate = false;
+
 // The part of a box of text that shows a result's start: three lines, with
 // the box's frame and its document's margin.
 int resultStartHeight(const QWidget *field)
@@ -124,6 +126,16 @@ FormWindow::~FormWindow()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     releaseResult();
+}
+
+void FormWindow::setBuildHiddenControlsLate(bool late)
+{
+    hiddenControlsLate = late;
+}
+
+bool FormWindow::buildsHiddenControlsLate()
+{
+    return hiddenControlsLate;
 }
 
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)

@@ -135,6 +135,7 @@ QString messageFor(gpa::PlanProblem problem)
     case gpa::PlanProblem::TargetOutOfScale: return kTargetScaleMessage.arg(top);
     case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;
     case gpa::PlanProblem::HoursNotPositive: return kHoursPositiveMessage;
+    case gpa::PlanProblem::SemestersNotWhole: break;
     case gpa::PlanProblem::TooLarge: break;
     }
     return kTooLargeMessage;
@@ -289,7 +290,8 @@ void PlanPanel::planCompute_Click()
         case gpa::PlanField::EarlierHours: fault = m_totals.earlierHours; break;
         case gpa::PlanField::CurrentHours: fault = m_totals.currentHours; break;
         case gpa::PlanField::Target: fault = planTarget; break;
-        case gpa::PlanField::PlannedHours: fault = planHours; break;
+        case gpa::PlanField::PlannedHours:
+        case gpa::PlanField::Semesters: fault = planHours; break;
         }
         m_messages.inform(&m_window, messageFor(outcome.problem), texts::kErrorTitle, MessageIcon::Error);
         fault->setFocus();
@@ -333,7 +335,7 @@ QString PlanPanel::describe(const gpa::Plan &plan) const
     case gpa::PlanVerdict::Impossible:
         lines << kImpossible.arg(T, h, R, number(top.weight));
         lines << kHighest.arg(highest, symbol(top));
-        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semesters), h);
+        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semestersAtTop), h);
         break;
     case gpa::PlanVerdict::TopOutOfReach:
         lines << kTopOutOfReach.arg(number(top.weight), symbol(top));

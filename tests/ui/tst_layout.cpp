@@ -619,6 +619,43 @@ private slots:
         QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
     }
 
+    // What names a control comes into view with it: its caption, and at
+    // the window's top its note, reached by a Tab walk from the bottom.
+    void captions_and_notes_come_with_the_focus_data()
+    {
+        QTest::addColumn<bool>("planOpen");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first field after the walk") << false << "MH1" << QStringList {"Label4", "Label1_3"};
+        QTest::newRow("first field, plan open") << true << "MH1" << QStringList {"Label1_3"};
+        QTest::newRow("plan's first field") << true << "planTarget" << QStringList {"planNote", "planTargetCaption"};
+    }
+
+    void captions_and_notes_come_with_the_focus()
+    {
+        QFETCH(bool, planOpen);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, shown);
+        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        m_app->navigator.showForm(*cumulative);
+        QVERIFY(QTest::qWaitForWindowActive(cumulative));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        cumulative->plan->setOpen(planOpen);
+        auto *target = cumulative->findChild<QWidget *>(focus);
+        // Round the whole tab chain, from the bottom of the window back
+        // to the target.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QStringList unseen;
+        for (const QString &name : shown) {
+            if (!inView(cumulative, cumulative->findChild<QWidget *>(name)))
+                unseen << name;
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral(", "))));
+    }
+
     // The two boxes of text show the focus with a frame along their edges,
     // as the fields do, not only with their thin caret.
     void text_boxes_show_the_focus_data()
