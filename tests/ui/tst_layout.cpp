@@ -636,7 +636,7 @@ private slots:
         QFETCH(bool, planOpen);
         QFETCH(QString, focus);
         QFETCH(QStringList, shown);
-        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        auto *cumulative = &m_app->navigator.form3();
         m_app->navigator.showForm(*cumulative);
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
         QCoreApplication::processEvents(); // the placement after the first frame
