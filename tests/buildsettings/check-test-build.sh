@@ -32,10 +32,10 @@ grep -q "100% tests passed, 0 tests failed out of 1" "$scratch/loop.log" \
 test_program=$(find "$BUILD_DIR" -name tst_grading -type f -perm -u+x | head -n 1)
 before=$(stat -c %Y.%s "$test_program")
 
-# A+ from 96 instead of 95.
+# A+'s lower bound one mark higher, whatever it is.
 grading=$copy/core/grading.cpp
-sed -E -i 's/\{ *95, *5, *"A\+"/{96, 5, "A+"/' "$grading"
-grep -qE '\{96, 5, "A\+"' "$grading" || fail "A+'s lower bound was not found in core/grading.cpp"
+sed -E -i 's/\{ *([0-9]+), *5, *"A\+"/{\1 + 1, 5, "A+"/' "$grading"
+grep -qE '\{[0-9]+ \+ 1, 5, "A\+"' "$grading" || fail "A+'s lower bound was not found in core/grading.cpp"
 sleep 1 # a new modification time, whatever the file system's resolution
 touch "$grading"
 if quick_loop; then
