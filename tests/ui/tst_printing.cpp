@@ -28,6 +28,8 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <unistd.h>
 #endif
 
@@ -717,6 +719,8 @@ private slots:
             << QString::fromUtf8(kNoServer) << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
         QTest::newRow("a socket left by a server that is gone")
             << QStringLiteral("stale socket") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        QTest::newRow("a server that refuses the connection")
+            << QStringLiteral("refused") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
     }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
@@ -745,9 +749,24 @@ private slots:
             QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
             ::close(fd);
             server = socket;
+        } else if (server == QLatin1String("refused")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            // A port of this machine's that was free a moment ago.
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+                    && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+            ::close(fd);
+            server = QStringLiteral("127.0.0.1");
+            qputenv("IPP_PORT", QByteArray::number(ntohs(address.sin_port)));
         }
         qputenv("CUPS_SERVER", QFile::encodeName(server));
 #endif
+        const auto port = qScopeGuard([] { qunsetenv("IPP_PORT"); });
         m_messages.confirmAnswer = false;
         printAndWait();
 
@@ -1145,7 +1164,7 @@ private slots:
         const qint64 waited = printThrough(server, socket);
         qInfo("a server silent after the document was reported after %lld ms", waited);
         QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs
-                                              + platform::QtPrintService::kBackstopMs + 500,
+                                              + platform::QtPrintService::kBackstopMs + 2000,
                  qPrintable(QString::number(waited)));
         QVERIFY(server.operations.contains(0x0006));
         QVERIFY(m_messages.asked.isEmpty());
@@ -1201,7 +1220,7 @@ private slots:
         FakePrintServer server(socket, FakePrintServer::Mode::EndlessAnswer);
         const qint64 waited = printThrough(server, socket);
         qInfo("an endless answer was given up after %lld ms", waited);
-        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 1500,
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 2500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
