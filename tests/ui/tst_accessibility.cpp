@@ -503,24 +503,26 @@ private slots:
     // inside the focused field is heard.
     void a_fields_caret_is_told_only_after_its_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<bool>("filled");
         QTest::addColumn<bool>("withPlan");
-        for (int n = 2; n <= 5; ++n) {
+        for (ui::Window window : testsupport::kWindows) {
+            if (window == ui::Window::MainMenu) // no text field
+                continue;
             for (bool filled : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("Form%1 %2").arg(n).arg(filled ? "filled" : "empty")))
-                    << n << filled << false;
+                QTest::newRow(testsupport::designName(window) + (filled ? " filled" : " empty"))
+                    << window << filled << false;
         }
-        QTest::newRow("plan empty") << 3 << false << true;
-        QTest::newRow("plan filled") << 3 << true << true;
+        QTest::newRow("plan empty") << ui::Window::Cumulative << false << true;
+        QTest::newRow("plan filled") << ui::Window::Cumulative << true << true;
     }
 
     void a_fields_caret_is_told_only_after_its_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(bool, filled);
         QFETCH(bool, withPlan);
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         activate(window);
@@ -653,7 +655,7 @@ private slots:
     // The reference's descriptions at the window's own width.
     void the_descriptions_are_read_line_after_line()
     {
-        auto *form5 = static_cast<ui::Form5 *>(form(5));
+        auto *form5 = static_cast<ui::Form5 *>(form(ui::Window::Reference));
         m_app->navigator.showForm(*form5);
         QVERIFY(QTest::qWaitForWindowActive(form5));
         for (const QString &symbol : {QStringLiteral("DN"), QStringLiteral("IC")}) {
@@ -681,10 +683,10 @@ private slots:
         ui::Form2 &form2 = m_app->navigator.form2();
         testsupport::click(form2.Command5);
         QCOMPARE(announced(&form2), QStringLiteral("تم تصفير الجدول"));
-        auto *form3 = static_cast<ui::Form3 *>(form(3));
+        auto *form3 = static_cast<ui::Form3 *>(form(ui::Window::Cumulative));
         testsupport::click(form3->Command2);
         QCOMPARE(announced(form3), QStringLiteral("تم تصفير الحقول"));
-        auto *form4 = static_cast<ui::Form4 *>(form(4));
+        auto *form4 = static_cast<ui::Form4 *>(form(ui::Window::PreviousPoints));
         testsupport::click(form4->Command2);
         QCOMPARE(announced(form4), QStringLiteral("تم تصفير الحقول"));
 
@@ -758,7 +760,7 @@ private slots:
     // read by its shown text, and its own text field is never heard.
     void pick_only_choosers_are_read_as_lists()
     {
-        auto *form5 = static_cast<ui::Form5 *>(form(5));
+        auto *form5 = static_cast<ui::Form5 *>(form(ui::Window::Reference));
         m_app->navigator.showForm(*form5);
         QVERIFY(QTest::qWaitForWindowActive(form5));
         for (QComboBox *chooser : {static_cast<QComboBox *>(m_app->navigator.form2().Com1),
@@ -789,10 +791,10 @@ private slots:
     // Names are read without their captions' colons and trailing spaces.
     void field_names_end_without_a_colon()
     {
-        auto *form3 = static_cast<ui::Form3 *>(form(3));
+        auto *form3 = static_cast<ui::Form3 *>(form(ui::Window::Cumulative));
         testsupport::click(form3->plan->planToggle);
-        for (int number = 2; number <= 5; ++number) {
-            QWidget *window = form(number);
+        for (ui::Window which : testsupport::kWindows) {
+            QWidget *window = form(which);
             QList<QWidget *> fields;
             for (QLineEdit *field : lineEdits(window))
                 fields << field;
