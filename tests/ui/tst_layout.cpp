@@ -1,7 +1,9 @@
 #include "tests/support/recorders.h"
 
 #include "core/grading.h"
+#include "app/startup.h"
 #include "platform/messagebox.h"
+#include "platform/printservice.h"
 #include "ui/content.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <array>
@@ -197,6 +200,13 @@ QString describe(const QWidget *widget)
                   : QStringLiteral("none");
 }
 
+// A name that reads left to right inside an Arabic line, as the program
+// marks it.
+QString leftToRight(const QString &text)
+{
+    return QString(QChar(0x200E)) + QChar(0x2066) + text + QChar(0x2069) + QChar(0x200E);
+}
+
 } // namespace
 
 // No caption of any window is clipped: every label and button is large
@@ -205,6 +215,88 @@ QString describe(const QWidget *widget)
 class TestLayout : public testsupport::WindowTest
 {
     Q_OBJECT
+
+private:
+    // The longest message of each kind: the windows' own, as their
+    // handlers show them, and those of printing, the browser and start-up
+    // in the shape the program gives them.
+    QString longMessage(const QString &source)
+    {
+        const auto lastShown = [this] {
+            return m_app->messages.shown.isEmpty() ? QString()
+                                                   : m_app->messages.shown.last().text;
+        };
+        if (source == QLatin1String("about"))
+            return ui::content::aboutText();
+        if (source == QLatin1String("dedication list"))
+            return ui::content::dedicationListText();
+        if (source == QLatin1String("semester window")) {
+            auto *semester = static_cast<ui::Form2 *>(form(2));
+            testsupport::pickFromList(semester->Com1, 0);
+            semester->row(1).hours->setText(QStringLiteral("3"));
+            semester->row(1).mark->setText(QStringLiteral("999"));
+            testsupport::click(semester->Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("cumulative window")) {
+            testsupport::click(static_cast<ui::Form3 *>(form(3))->Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("previous points window")) {
+            testsupport::click(static_cast<ui::Form4 *>(form(4))->Command1);
+            return lastShown();
+        }
+        const QString howToChoose =
+            QStringLiteral("لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في "
+                           "الطرفية الأمر ")
+            + leftToRight(QStringLiteral("lpoptions -d"))
+            + QStringLiteral(" متبوعاً باسم الطابعة.\r\n"
+                             "هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+        QStringList printers;
+        for (const char *name : {"HP_LaserJet_Pro_M404n_Lab1", "Canon_iR_ADV_C5535_Office",
+                                 "Xerox_VersaLink_B405_Library", "Brother_HL-L8360CDW_Room_214",
+                                 "Kyocera_ECOSYS_M3655idn_Dean", "Ricoh_IM_C3000_Engineering",
+                                 "Lexmark_MS826de_Registry", "Epson_WorkForce_Pro_WF-C878R",
+                                 "Sharp_MX-3071_Students_Hall", "Konica_Minolta_bizhub_C458"})
+            printers << QString::fromLatin1(name);
+        if (source == QLatin1String("ten printers, no default"))
+            return QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n")
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("default printer gone"))
+            return QStringLiteral("الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\n"
+                                  "الطابعات المثبتة هي:\r\n")
+                       .arg(leftToRight(QStringLiteral("Old_Printer_Of_The_Library_Second_Floor")))
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("print server's long reason"))
+            return QStringLiteral("تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول "
+                                  "مرة أخرى.\r\nرد خادم الطباعة: ")
+                   + leftToRight(QStringLiteral(
+                       "The printer is not responding because the backend for the device "
+                       "uri ipp://printserver.faculty-of-engineering.example:631/printers/"
+                       "Library_Second_Floor_Colour failed with status 4 (stopped)"));
+        if (source == QLatin1String("saved into deep Arabic folders"))
+            return QStringLiteral("حُفظت النتيجة في الملف:\r\n")
+                   + platform::shownPath(QStringLiteral(
+                       "/home/student-with-a-long-name/المستندات/الجامعة/السنة الثالثة/"
+                       "الفصل الدراسي الأول/النتائج/نتيجة الفصل الدراسي الأول للعام 2027 "
+                       "بعد مراجعة الدرجات النهائية.pdf"));
+        if (source == QLatin1String("no browser"))
+            return QStringLiteral("تعذر فتح صفحة الجامعة: لا يوجد على هذا الجهاز متصفح يفتحها.\r\n"
+                                  "انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
+                   + leftToRight(QStringLiteral(
+                       "http://records.university.example/&Student-system/dsa1.asp"));
+        if (source == QLatin1String("damaged fonts")) {
+            // All six shipped faces damaged, as a Windows PC reports them.
+            const QStringList files = {
+                QStringLiteral("NotoSansArabicUI-Regular.ttf"),
+                QStringLiteral("NotoSansArabicUI-Bold.ttf"),
+                QStringLiteral("NotoSansArabicUI-Condensed.ttf"),
+                QStringLiteral("NotoSansArabicUI-CondensedBold.ttf"),
+                QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")};
+            return app::missingFacesMessage(files, [](const QString &) { return false; });
+        }
+        return {};
+    }
 
 private slots:
     void no_caption_is_clipped_data()
@@ -754,23 +846,29 @@ private slots:
         QVERIFY(inView(cumulative, cumulative->MH1));
     }
 
-    // Run also on small screens and at high scales: the longest messages
-    // keep their box, frame included, inside the screen, and every line
-    // of their text can be read, scrolled if need be; the text is the
-    // message's own.
+    // Run also on small screens, at high scales and on wide screens at
+    // 125 % and 150 % (where QMessageBox caps its own width well below the
+    // screen's): the longest messages of each window, of printing, of the
+    // browser and of start-up keep their box, frame included, inside the
+    // screen; every line of their text lies inside the box and can be
+    // read, its start on the right included, scrolled if need be; no line
+    // ends at a hyphen; the text is the message's own.
     void long_messages_stay_inside_the_screen_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("icon");
-        QTest::newRow("about") << ui::content::aboutText() << int(ui::MessageIcon::Information);
-        QTest::newRow("dedication list")
-            << ui::content::dedicationListText() << int(ui::MessageIcon::NoIcon);
+        QTest::addColumn<QString>("source");
+        for (const char *source :
+             {"about", "dedication list", "semester window", "cumulative window",
+              "previous points window", "ten printers, no default", "default printer gone",
+              "print server's long reason", "saved into deep Arabic folders", "no browser",
+              "damaged fonts"})
+            QTest::newRow(source) << source;
     }
 
     void long_messages_stay_inside_the_screen()
     {
-        QFETCH(QString, text);
-        QFETCH(int, icon);
+        QFETCH(QString, source);
+        const QString text = longMessage(source);
+        QVERIFY(!text.isEmpty());
         auto *menu = static_cast<ui::FormWindow *>(form(1));
         m_app->navigator.showForm(*menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -799,24 +897,52 @@ private slots:
             auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
             if (!scroller || !shown || scroller->widget() != shown)
                 return report(QStringLiteral("no text area"));
-            // Whole lines across; down, what does not show is in reach of
-            // the scroll bar.
+            // The text area lies inside the box: a box narrower than its
+            // text hides the lines' starts past its right edge.
+            if (!QRect(QPoint(0, 0), box->size()).contains(scroller->geometry()))
+                return report(QStringLiteral("text area %1,%2 %3x%4 outside the box's %5x%6")
+                                  .arg(scroller->x()).arg(scroller->y())
+                                  .arg(scroller->width()).arg(scroller->height())
+                                  .arg(box->width()).arg(box->height()));
+            if (shown->width() > scroller->viewport()->width())
+                return report(QStringLiteral("text wider than its view"));
+            // Whole lines across, as the label breaks them; down, what
+            // does not show is in reach of the scroll bar.
+            const int room = shown->contentsRect().width();
+            QString laidOut = shown->text();
+            laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout lines(laidOut, shown->font());
+            QTextOption option;
+            option.setWrapMode(shown->wordWrap() ? QTextOption::WordWrap
+                                                 : QTextOption::ManualWrap);
+            option.setTextDirection(Qt::RightToLeft);
+            lines.setTextOption(option);
+            lines.beginLayout();
+            for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+                line.setLineWidth(room);
+                const QString words = laidOut.mid(line.textStart(), line.textLength()).trimmed();
+                if (line.naturalTextWidth() > room + 1)
+                    return report(QStringLiteral("line cut at the side: ") + words);
+                QString plain = words;
+                plain.removeIf([](QChar ch) { return ch.category() == QChar::Other_Format; });
+                if (plain.endsWith(QLatin1Char('-')))
+                    return report(QStringLiteral("line broken at a hyphen: ") + words);
+            }
+            lines.endLayout();
             const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width())
                                                  : shown->sizeHint().height();
-            if (shown->sizeHint().width() > scroller->viewport()->width() && !shown->wordWrap())
-                return report(QStringLiteral("lines cut at the side"));
             if (scroller->verticalScrollBar()->maximum()
                 < needed - scroller->viewport()->height())
                 return report(QStringLiteral("text out of reach"));
-            if (!box->button(QMessageBox::Ok) || !box->button(QMessageBox::Ok)->isVisible()
-                || !QRect(QPoint(0, 0), box->size())
-                        .contains(box->button(QMessageBox::Ok)->geometry()))
+            QAbstractButton *answer = box->buttons().value(0);
+            if (!answer || !answer->isVisible()
+                || !QRect(QPoint(0, 0), box->size()).contains(answer->geometry()))
                 return report(QStringLiteral("button out of reach"));
             failure.clear();
-            box->button(QMessageBox::Ok)->click();
+            answer->click();
         });
         platform::QtMessageService messages;
-        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon(icon));
+        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon::Error);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
