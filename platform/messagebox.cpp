@@ -1,5 +1,7 @@
 #include "platform/messagebox.h"
 
+#include "ui/windowframe.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -51,19 +53,15 @@ QMessageBox::Icon toQt(ui::MessageIcon icon)
 }
 
 // The window manager's frame around the box: that of the window it
-// belongs to, once shown, or else a generous guess (a title bar and thin
-// borders).
+// belongs to, once shown, or else a guess.
 QMargins expectedFrame(const QWidget *parent)
 {
     if (const QWidget *window = parent ? parent->window() : nullptr; window && window->isVisible()) {
-        const QRect frame = window->frameGeometry();
-        const QRect inner = window->geometry();
-        if (frame != inner)
-            return {inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+        const QMargins frame = ui::frameMargins(*window);
+        if (!frame.isNull())
+            return frame;
     }
-    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10;
-    return {4, titleBar, 4, 4};
+    return ui::guessedFrame();
 }
 
 // The widest a QMessageBox lets itself be: it fixes its own width as it is

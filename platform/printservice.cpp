@@ -363,12 +363,6 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
         m_messages.inform(owner, kStillPrinting, kPrintTitle, ui::MessageIcon::Information);
         return;
     }
-    if (!printQueueHasTimeouts()) {
-        report(printOnDefaultPrinter(page, kPrintTitle, QDeadlineTimer(kRequestDeadlineMs)), page,
-               owner);
-        return;
-    }
-
     auto run = std::make_shared<PrintRun>();
     run->receiver = m_context.get();
     run->page = page;

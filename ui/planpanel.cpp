@@ -87,8 +87,6 @@ const QString kSafeButZero =
 const QString kMarkOrMore = QStringLiteral("%1 فأكثر");
 const QString kAboveZero = QStringLiteral("فوق 0");
 
-const QColor kNoteBlue(0, 0, 128);
-
 // The panel's column, in twips: as tall as the window's client.
 constexpr int kPanelWidth = 4200;
 constexpr int kFieldWidth = 900;
@@ -143,11 +141,6 @@ QString messageFor(gpa::PlanProblem problem)
     return kTooLargeMessage;
 }
 
-QFont noteFont()
-{
-    return condensed(arabicFont(10, true), 93);
-}
-
 } // namespace
 
 PlanPanel::PlanPanel(FormWindow &window, const PlanTotals &totals, MessageService &messages)
@@ -172,10 +165,7 @@ void PlanPanel::buildControls()
     planToggle->setFont(boldSmall);
     planToggle->setAccessibleDescription(kToggleDescription);
 
-    m_note = makeLabel(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 855));
-    m_note->setWordWrap(true);
-    m_note->setFont(noteFont());
-    setTextColor(m_note, kNoteBlue);
+    m_note = makeNote(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 855));
 
     auto caption = [&](const char *name, const QString &text, int top) {
         QLabel *label = makeLabel(this, name, text, twipRect(kFieldWidth + 240, top, kPanelWidth - kFieldWidth - 360, 255));

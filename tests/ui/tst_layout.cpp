@@ -231,7 +231,7 @@ private:
         if (source == QLatin1String("dedication list"))
             return ui::content::dedicationListText();
         if (source == QLatin1String("semester window")) {
-            auto *semester = static_cast<ui::Form2 *>(form(2));
+            auto *semester = &m_app->navigator.form2();
             testsupport::pickFromList(semester->Com1, 0);
             semester->row(1).hours->setText(QStringLiteral("3"));
             semester->row(1).mark->setText(QStringLiteral("999"));
@@ -239,11 +239,11 @@ private:
             return lastShown();
         }
         if (source == QLatin1String("cumulative window")) {
-            testsupport::click(static_cast<ui::Form3 *>(form(3))->Command1);
+            testsupport::click(m_app->navigator.form3().Command1);
             return lastShown();
         }
         if (source == QLatin1String("previous points window")) {
-            testsupport::click(static_cast<ui::Form4 *>(form(4))->Command1);
+            testsupport::click(m_app->navigator.form4().Command1);
             return lastShown();
         }
         const QString howToChoose =
@@ -301,15 +301,15 @@ private:
 private slots:
     void no_caption_is_clipped_data()
     {
-        QTest::addColumn<int>("number");
-        for (int n = 1; n <= 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+        QTest::addColumn<ui::Window>("which");
+        for (ui::Window window : testsupport::kWindows)
+            QTest::newRow(testsupport::designName(window)) << window;
     }
 
     void no_caption_is_clipped()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         QStringList clipped;
         for (QLabel *label : window->findChildren<QLabel *>()) {
@@ -351,8 +351,8 @@ private slots:
 
     void no_caption_touches_its_edges()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         constexpr int clearance = 3;
         QStringList touching;
@@ -398,7 +398,7 @@ private slots:
     // their centres lie on the line of the field or caption they belong to.
     void labels_sit_on_their_lines_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
         const char *const cumulative[][2] = {
@@ -408,20 +408,20 @@ private slots:
             {"Label10_1", "Text3"},
         };
         for (const auto &[name, line] : cumulative)
-            QTest::addRow("Form3 %s", name) << 3 << name << line;
-        QTest::newRow("Form5 LL2") << 5 << "LL2" << "Label1_0";
-        QTest::newRow("Form5 LL3") << 5 << "LL3" << "Label1_1";
-        QTest::newRow("Form2 Label9") << 2 << "Label9" << "tsy";
-        QTest::newRow("Form2 Label10_1") << 2 << "Label10_1" << "tsy";
-        QTest::newRow("Form2 LN") << 2 << "LN" << "Label11";
+            QTest::addRow("Form3 %s", name) << ui::Window::Cumulative << name << line;
+        QTest::newRow("Form5 LL2") << ui::Window::Reference << "LL2" << "Label1_0";
+        QTest::newRow("Form5 LL3") << ui::Window::Reference << "LL3" << "Label1_1";
+        QTest::newRow("Form2 Label9") << ui::Window::Semester << "Label9" << "tsy";
+        QTest::newRow("Form2 Label10_1") << ui::Window::Semester << "Label10_1" << "tsy";
+        QTest::newRow("Form2 LN") << ui::Window::Semester << "LN" << "Label11";
     }
 
     void labels_sit_on_their_lines()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, line);
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         const auto centre = [window](const QString &objectName) {
             const auto *w = window->findChild<QWidget *>(objectName);
@@ -436,8 +436,8 @@ private slots:
 
     void every_control_lies_inside_its_window()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         for (QWidget *child : window->findChildren<QWidget *>()) {
             QWidget *parent = child->parentWidget();
             if (child->isWindow() || !parent || parent == window || child->objectName().isEmpty()
@@ -453,8 +453,8 @@ private slots:
 
     void every_field_shows_its_longest_content()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         if (auto *semester = qobject_cast<ui::Form2 *>(window))
             testsupport::pickFromList(semester->Com1, 8); // every row built and shown
@@ -480,7 +480,7 @@ private slots:
     // (the printout draws the same frame).
     void course_table_lies_inside_its_frame()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         testsupport::pickFromList(semester->Com1, 8);
         QGroupBox *frame = semester->Frame1;
         constexpr int rule = 2; // the rules drawn around each cell
@@ -497,7 +497,7 @@ private slots:
 
     void every_symbol_description_shows_whole()
     {
-        auto *reference = static_cast<ui::Form5 *>(form(5));
+        auto *reference = &m_app->navigator.form5();
         m_app->navigator.showForm(*reference);
         QVERIFY(QTest::qWaitForWindowExposed(reference));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -529,20 +529,20 @@ private slots:
     // the focus is in view.
     void first_focus_and_tab_walk_on_every_screen_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Form1") << 1 << "co1";
-        QTest::newRow("Form2") << 2 << "Com1";
-        QTest::newRow("Form3") << 3 << "MH1";
-        QTest::newRow("Form4") << 4 << "NT1";
-        QTest::newRow("Form5") << 5 << "CM2";
+        QTest::newRow("Form1") << ui::Window::MainMenu << "co1";
+        QTest::newRow("Form2") << ui::Window::Semester << "Com1";
+        QTest::newRow("Form3") << ui::Window::Cumulative << "MH1";
+        QTest::newRow("Form4") << ui::Window::PreviousPoints << "NT1";
+        QTest::newRow("Form5") << ui::Window::Reference << "CM2";
     }
 
     void first_focus_and_tab_walk_on_every_screen()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, first);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -568,19 +568,19 @@ private slots:
     // show it like them.
     void clickable_pictures_and_links_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("before");
-        QTest::newRow("logo") << 1 << "Picture1" << "co6";
-        QTest::newRow("link") << 3 << "Label3" << "Command2";
+        QTest::newRow("logo") << ui::Window::MainMenu << "Picture1" << "co6";
+        QTest::newRow("link") << ui::Window::Cumulative << "Label3" << "Command2";
     }
 
     void clickable_pictures_and_links_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, before);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -599,7 +599,7 @@ private slots:
     // next key brings the focus back into view.
     void nine_row_walk_shows_headings_and_results()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         testsupport::pickFromList(semester->Com1, ui::Form2::kRowCount - 1);
@@ -653,21 +653,21 @@ private slots:
     // focus left where the window puts it.
     void every_result_shows_once_computed_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("result");
-        QTest::newRow("cumulative") << 3 << "Command1" << QStringList {"Text3"};
-        QTest::newRow("previous points") << 4 << "Command1" << QStringList {"NT3"};
-        QTest::newRow("plan") << 3 << "planCompute" << QStringList {"planRequired", "planText"};
-        QTest::newRow("reference") << 5 << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
+        QTest::newRow("cumulative") << ui::Window::Cumulative << "Command1" << QStringList {"Text3"};
+        QTest::newRow("previous points") << ui::Window::PreviousPoints << "Command1" << QStringList {"NT3"};
+        QTest::newRow("plan") << ui::Window::Cumulative << "planCompute" << QStringList {"planRequired", "planText"};
+        QTest::newRow("reference") << ui::Window::Reference << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
     }
 
     void every_result_shows_once_computed()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, button);
         QFETCH(QStringList, result);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -728,7 +728,7 @@ private slots:
         QFETCH(bool, planOpen);
         QFETCH(QString, focus);
         QFETCH(QStringList, shown);
-        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        auto *cumulative = &m_app->navigator.form3();
         m_app->navigator.showForm(*cumulative);
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -752,17 +752,17 @@ private slots:
     // as the fields do, not only with their thin caret.
     void text_boxes_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plan") << 3 << "planText";
-        QTest::newRow("description") << 5 << "TOO1";
+        QTest::newRow("plan") << ui::Window::Cumulative << "planText";
+        QTest::newRow("description") << ui::Window::Reference << "TOO1";
     }
 
     void text_boxes_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         if (auto *cumulative = qobject_cast<ui::Form3 *>(window))
@@ -791,7 +791,7 @@ private slots:
     // it in reach (folder, files, name, type and the two buttons).
     void save_dialog_lies_inside_the_screen()
     {
-        auto *semester = static_cast<ui::FormWindow *>(form(2));
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QString failure = QStringLiteral("no dialog");
@@ -834,12 +834,12 @@ private slots:
     // hand-off: it opens with the caret in its first field all the same.
     void cumulative_window_opened_by_the_hand_off_starts_in_its_first_field()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
-        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        auto *cumulative = &m_app->navigator.form3();
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
         QCoreApplication::processEvents(); // the placement after the first frame
         QCOMPARE(QApplication::focusWidget(), cumulative->MH1);
@@ -869,7 +869,7 @@ private slots:
         QFETCH(QString, source);
         const QString text = longMessage(source);
         QVERIFY(!text.isEmpty());
-        auto *menu = static_cast<ui::FormWindow *>(form(1));
+        auto *menu = static_cast<ui::FormWindow *>(form(ui::Window::MainMenu));
         m_app->navigator.showForm(*menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -987,8 +987,8 @@ private slots:
 
     void every_window_lies_inside_the_screen()
     {
-        QFETCH(int, number);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        QFETCH(ui::Window, which);
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -1034,7 +1034,7 @@ private slots:
     // the available area, every part of it within reach of the scroll bars.
     void cumulative_window_with_its_plan_lies_inside_the_screen()
     {
-        auto *window = static_cast<ui::Form3 *>(form(3));
+        auto *window = &m_app->navigator.form3();
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame

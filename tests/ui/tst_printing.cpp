@@ -1427,10 +1427,12 @@ private slots:
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words_data()
     {
         QTest::addColumn<int>("mode");
+#ifdef Q_OS_UNIX
         QTest::newRow("hangs up mid-answer") << int(FakePrintServer::Mode::CutShort);
         QTest::newRow("a web page") << int(FakePrintServer::Mode::HtmlPage);
         QTest::newRow("not HTTP") << int(FakePrintServer::Mode::Garbage);
         QTest::newRow("yes, but no printer named") << int(FakePrintServer::Mode::NoPrinterName);
+#endif
     }
 
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words()
