@@ -950,7 +950,7 @@ private slots:
     // is no printer: its box and both answers inside the screen.
     void question_lies_inside_the_screen()
     {
-        auto *semester = static_cast<ui::FormWindow *>(form(2));
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
         QVERIFY(QTest::qWaitForWindowExposed(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QString failure = QStringLiteral("no box");
