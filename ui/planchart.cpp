@@ -88,11 +88,17 @@ void PlanChart::paintEvent(QPaintEvent *)
     const gpa::Plan &plan = *m_plan;
 
     // Everything is measured from the box: the smaller it is, the smaller
-    // the type, down to a size still read.
-    QFont font = latinFont(std::clamp(height() / 14.0 * 72 / logicalDpiY(), 5.5, 8.0));
+    // the type, down to a size still read. Numbers and symbols are drawn
+    // left to right, or "A+" would read "+A".
+    painter.setLayoutDirection(Qt::LeftToRight);
+    QFont font = latinFont(8);
+    font.setPixelSize(std::clamp(height() / 11, 8, 13));
+    QFont arabic = arabicFont(8);
+    arabic.setPixelSize(font.pixelSize());
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int line = metrics.height();
+    const int arabicLine = QFontMetrics(arabic).height();
     const int semesters = gpa::ChartSemesters(plan);
     const int first = plan.hours > 0 ? 0 : 1;
     const std::vector<gpa::GradeBand> drawn = grades();
@@ -117,7 +123,8 @@ void PlanChart::paintEvent(QPaintEvent *)
 
     const int yLabels = metrics.horizontalAdvance(QStringLiteral("0.0")) + 4;
     const int gradeLabels = metrics.horizontalAdvance(QStringLiteral("A+")) + 6;
-    const QRect plot(yLabels + 2, line + 4, width() - yLabels - gradeLabels - 4, height() - 2 * line - 10);
+    const QRect plot(yLabels + 2, arabicLine + 2, width() - yLabels - gradeLabels - 4,
+                     height() - 2 * arabicLine - line - 6);
     if (plot.width() < 20 || plot.height() < 20)
         return;
     const auto X = [&](double j) { return plot.left() + plot.width() * (j / std::max(semesters, 1)); };
@@ -139,13 +146,15 @@ void PlanChart::paintEvent(QPaintEvent *)
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
-    // The Arabic captions: the semesters under the axis, the GPA over it.
-    QFont arabic = arabicFont(font.pointSizeF());
+    // The Arabic captions, right to left: the semesters under the axis,
+    // the GPA over it.
+    painter.setLayoutDirection(Qt::RightToLeft);
     painter.setFont(arabic);
-    painter.drawText(QRectF(plot.left(), plot.bottom() + line, plot.width(), line + 4), Qt::AlignCenter,
+    painter.drawText(QRectF(plot.left(), plot.bottom() + line + 2, plot.width(), arabicLine), Qt::AlignCenter,
                      kSemestersAxis);
-    painter.drawText(QRectF(plot.left() + 4, 0, plot.width(), line + 4),
+    painter.drawText(QRectF(plot.left() + 4, 1, plot.width(), arabicLine),
                      Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, kGpaAxis);
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setFont(font);
 
     // The planned semesters, lightly.
@@ -154,11 +163,14 @@ void PlanChart::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(X(plan.semesterCount), plot.top()), QPointF(X(plan.semesterCount), plot.bottom()));
     }
 
-    // The target, dashed, with its number at its start.
+    // The target, dashed, with its number at its start: above the line, or
+    // under it where the top caption is.
     painter.setPen(QPen(kTargetColour, 1.5, Qt::DashLine));
-    painter.drawLine(QPointF(plot.left(), Y(plan.target)), QPointF(plot.right(), Y(plan.target)));
-    painter.drawText(QRectF(plot.left() + 3, Y(plan.target) - line, plot.width(), line),
-                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignBottom, text(plan.target));
+    const double target = Y(plan.target);
+    painter.drawLine(QPointF(plot.left(), target), QPointF(plot.right(), target));
+    const bool under = target - line < plot.top();
+    painter.drawText(QRectF(plot.left() + 3, under ? target : target - line, plot.width(), line),
+                     Qt::AlignLeft | Qt::AlignAbsolute | (under ? Qt::AlignTop : Qt::AlignBottom), text(plan.target));
 
     // A line for each grade; its symbol at its end, kept clear of the
     // others'.

@@ -114,40 +114,56 @@ void PlanPanel::buildControls()
 
     planTarget = field("planTarget", kTargetName, 900, kFieldWidth);
     caption("planTargetCaption", kTargetCaption, 960)->setBuddy(planTarget);
-    planHours = field("planHours", kHoursName, 1320, kFieldWidth);
+    // The hours and the semesters on one line, hours first from the right,
+    // so that the chart below has room.
+    planHours = makeLineEdit(this, "planHours", twipRect(kPanelWidth / 2 + 60, 1320, kFieldWidth, 375));
+    planSemesters = makeLineEdit(this, "planSemesters", twipRect(120, 1320, kFieldWidth, 375));
+    for (QLineEdit *edit : {planHours, planSemesters}) {
+        edit->setFont(boldSmall);
+        setFieldBackground(edit, menuColor());
+    }
+    planHours->setAccessibleName(kHoursName);
     planHours->setToolTip(kHoursTip);
-    caption("planHoursCaption", kHoursCaption, 1380)->setBuddy(planHours);
-    planSemesters = field("planSemesters", kSemestersName, 1740, kFieldWidth);
+    planSemesters->setAccessibleName(kSemestersName);
     planSemesters->setToolTip(kSemestersTip);
     planSemesters->setText(QStringLiteral("1"));
-    caption("planSemestersCaption", kSemestersCaption, 1800)->setBuddy(planSemesters);
+    const auto shortCaption = [&](const char *name, const QString &text, int left, int right) {
+        QLabel *label = makeLabel(this, name, text, twipRect(left, 1380, right - left, 255));
+        label->setFont(boldSmall);
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        return label;
+    };
+    shortCaption("planHoursCaption", kHoursCaption, kPanelWidth / 2 + 60 + kFieldWidth + 60, kPanelWidth - 120)
+        ->setBuddy(planHours);
+    shortCaption("planSemestersCaption", kSemestersCaption, 120 + kFieldWidth + 60, kPanelWidth / 2)
+        ->setBuddy(planSemesters);
 
     // Compute on the right, where a right-to-left reader starts.
     planCompute = makeButton(this, "planCompute", kComputeCaption,
-                             twipRect(kPanelWidth / 2 + 60, 2190, kButtonWidth, 375));
+                             twipRect(kPanelWidth / 2 + 60, 1770, kButtonWidth, 375));
     planCompute->setFont(boldSmall);
     planFromTable = makeButton(this, "planFromTable", kFromTableCaption,
-                               twipRect(kPanelWidth / 2 - 60 - kButtonWidth, 2190, kButtonWidth, 375));
+                               twipRect(kPanelWidth / 2 - 60 - kButtonWidth, 1770, kButtonWidth, 375));
     planFromTable->setFont(boldSmall);
     planFromTable->setAccessibleDescription(kFromTableDescription);
 
     // As wide as the longest required GPA a plan can hold; numbers read
     // left to right, a minus sign included.
-    planRequired = field("planRequired", kRequiredCaption, 2670, 1500);
+    planRequired = field("planRequired", kRequiredCaption, 2220, 1500);
     planRequired->setReadOnly(true);
     planRequired->setMaxLength(int(gpa::kRequiredLength));
     planRequired->setLayoutDirection(Qt::LeftToRight);
-    QLabel *equals = makeLabel(this, "planEquals", QStringLiteral("="), twipRect(1680, 2730, 135, 255));
+    QLabel *equals = makeLabel(this, "planEquals", QStringLiteral("="), twipRect(1680, 2280, 135, 255));
     equals->setFont(boldSmall);
     QLabel *required = makeLabel(this, "planRequiredCaption", kRequiredCaption,
-                                 twipRect(1860, 2670, kPanelWidth - 1980, 375));
+                                 twipRect(1860, 2220, kPanelWidth - 1980, 375));
     required->setFont(boldSmall);
     required->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     required->setBuddy(planRequired);
 
     planText = new QTextEdit(this);
     planText->setObjectName(QStringLiteral("planText"));
-    planText->setGeometry(twipRect(120, 3150, kPanelWidth - 240, 1980));
+    planText->setGeometry(twipRect(120, 2700, kPanelWidth - 240, 1980));
     planText->setFont(arabicFont(10));
     planText->setReadOnly(true);
     planText->setAcceptRichText(false);
@@ -176,7 +192,7 @@ void PlanPanel::buildControls()
     planStale->hide();
 
     planChart = new PlanChart(this);
-    planChart->setGeometry(twipRect(120, 5190, kPanelWidth - 240, 1440));
+    planChart->setGeometry(twipRect(120, 4740, kPanelWidth - 240, 1920));
 }
 
 void PlanPanel::connectSignals()
