@@ -82,6 +82,8 @@ const QString kSemestersMessage =
     QStringLiteral("اكتب عدد الفصول القادمة عدداً صحيحاً من 1 إلى %1 في خانة عدد الفصول.");
 const QString kTooLargeMessage =
     QStringLiteral("الأرقام أكبر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
+const QString kTooSmallMessage =
+    QStringLiteral("الأرقام أصغر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
 const QString kNoCoursesMessage = QStringLiteral(
     "لا مواد ظاهرة في جدول المعدل الفصلي: اختر فيه عدد المواد واكتب ساعات كل مادة، ثم اضغط «مواد "
     "الفصل» من جديد.");
@@ -293,6 +295,7 @@ QString message(gpa::PlanProblem problem)
     case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;
     case gpa::PlanProblem::HoursNotPositive: return kHoursPositiveMessage;
     case gpa::PlanProblem::SemestersNotWhole: return kSemestersMessage.arg(gpa::kMostSemesters);
+    case gpa::PlanProblem::TooSmall: return kTooSmallMessage;
     case gpa::PlanProblem::TooLarge: break;
     }
     return kTooLargeMessage;
