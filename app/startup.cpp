@@ -117,12 +117,6 @@ void addBundledFonts()
         addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 }
 
-// A file or face name reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
 // The program keeps no settings, and neither may any part of Qt (the file
 // dialog keeps its history in QSettings(UserScope, "QtProject"), whose
 // format is the native one). The default format becomes one that reads
@@ -256,7 +250,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     QStringList missing;
     for (const ui::ProgramFace &face : ui::programFaces()) {
         if (!installed(face.family))
-            missing.append(leftToRight(face.family));
+            missing.append(ui::isolateLeftToRight(face.family));
     }
     if (failedFiles.isEmpty() && missing.isEmpty())
         return {};
@@ -265,7 +259,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     if (!failedFiles.isEmpty()) {
         QStringList files;
         for (const QString &file : failedFiles)
-            files.append(leftToRight(file));
+            files.append(ui::isolateLeftToRight(file));
         text += QStringLiteral("\r\nملفات خطوط تالفة: ") + files.join(QStringLiteral("، "));
     }
     if (!missing.isEmpty())

@@ -12,10 +12,6 @@ namespace gpa {
 
 namespace {
 
-// A GPA below 10 in the cumulative window's four-character result field:
-// "d.dd".
-constexpr std::size_t kGpaCut = 4;
-
 // Floating-point error allowed in every comparison, relative to the
 // numbers compared: a few units in the last place of a double, so that
 // 3.900000001 is above 3.9.
@@ -304,7 +300,7 @@ bool GpaAboveScale(double gpa)
 
 std::string ReachedText(double gpa)
 {
-    return FitNumberToField(gpa, kGpaCut).value_or("0");
+    return FitNumberToField(gpa, kGpaLength).value_or("0");
 }
 
 PlanOutcome MakePlan(const PlanFields &fields)

@@ -55,10 +55,6 @@ struct PrintOutcome
     int job = 0;
 };
 
-// Whether the print service can ask the print server with a time limit.
-// Where it cannot, printing runs in the GUI thread as Qt's printer does.
-bool printQueueHasTimeouts();
-
 // Shared by a print's worker and the window that waits for it.
 struct PrintControl
 {
@@ -76,8 +72,7 @@ struct PrintControl
 // the deadline has passed or control says stop; then a job already made is
 // cancelled. Every request keeps the one deadline, whatever the server
 // answers (a redirect, an answer that never ends). It never asks anyone for
-// a password. Call it off the GUI thread where printQueueHasTimeouts() is
-// true.
+// a password. The print service calls it off the GUI thread.
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
                                    const QDeadlineTimer &deadline,
                                    PrintControl *control = nullptr);

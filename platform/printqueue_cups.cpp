@@ -636,11 +636,6 @@ std::optional<PrintOutcome> printerGone(http_t *http, const PrintOutcome &sent,
 
 } // namespace
 
-bool printQueueHasTimeouts()
-{
-    return true;
-}
-
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
                                    const QDeadlineTimer &deadline, PrintControl *control)
 {

@@ -107,13 +107,6 @@ int newestJob(const Spooler &spooler, const QString &document)
 } // namespace
 #endif
 
-bool printQueueHasTimeouts()
-{
-    // The print service runs the job on a thread of its own and stops
-    // waiting for it at its deadline.
-    return true;
-}
-
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
                                    const QDeadlineTimer &deadline, PrintControl *)
 {

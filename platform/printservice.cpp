@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -38,9 +39,9 @@ const QString kSaveInstead =
 const QString kNoPrinter = QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n") + kSaveInstead;
 // Followed by the printers there are, then how to choose one.
 const QString kNoDefault = QStringLiteral(
-    "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي: %1.\r\n");
+    "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n%1");
 const QString kDefaultGone = QStringLiteral(
-    "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي: %2.\r\n");
+    "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي:\r\n%2");
 const QString kHowToChoose = QStringLiteral(
     "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
     + ui::markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
@@ -100,17 +101,22 @@ const QString kSaveFailed = QStringLiteral(
     "تعذر حفظ النتيجة في الملف المختار.\r\nاختر مكاناً آخر للحفظ ثم حاول مرة أخرى.");
 // Followed by the file's path.
 const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف:\r\n");
+// Followed by the file's path.
+const QString kReplace = QStringLiteral("يوجد ملف بالاسم:\r\n%1\r\nهل تريد أن تستبدل به النتيجة؟");
 const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
 const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
 
-// Printer names, each read left to right.
-QString printerList(const QStringList &printers)
+} // namespace
+
+QString printerLines(const QStringList &printers)
 {
-    QStringList shown;
+    QString lines;
     for (const QString &printer : printers)
-        shown << ui::markLeftToRight(printer);
-    return shown.join(QStringLiteral("، "));
+        lines += QStringLiteral("• ") + ui::markLeftToRight(printer) + QStringLiteral("\r\n");
+    return lines;
 }
+
+namespace {
 
 // The print server's own words after the program's, when it sent any.
 QString withReason(const QString &text, const QString &reason)
@@ -234,12 +240,78 @@ QString pdfStartFolder()
         if (isOwnFolder(folder))
             return QDir(folder).absolutePath();
     }
-    // No home at all: a folder of the user's own, made for the purpose.
-    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1")
-                                                   .arg(QString::fromLocal8Bit(qgetenv("USER"))));
-    if (isOwnFolder(made) || (QDir().mkdir(made) && isOwnFolder(made)))
+    return ownTemporaryFolder();
+}
+
+QString ownTemporaryFolder()
+{
+    // The temporary folder is everyone's: the program's folder in it is
+    // the user's alone, and where another user already has one of its
+    // name, the user's is one named afresh.
+    QString user = QString::fromLocal8Bit(qgetenv("USER"));
+#ifdef Q_OS_UNIX
+    if (const passwd *entry = ::getpwuid(::getuid()); user.isEmpty() && entry)
+        user = QFile::decodeName(entry->pw_name);
+#endif
+    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1").arg(user));
+    constexpr QFile::Permissions kOwnerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (isOwnFolder(made) || (QDir().mkdir(made, kOwnerOnly) && isOwnFolder(made))) {
+        // Made by an earlier version of the program, open to all.
+        QFile::setPermissions(made, kOwnerOnly);
         return made;
+    }
+    QTemporaryDir fresh(made + QStringLiteral("-XXXXXX"));
+    fresh.setAutoRemove(false);
+    if (fresh.isValid() && isOwnFolder(fresh.path()))
+        return fresh.path();
     return QDir::tempPath();
+}
+
+QString shownPath(const QString &path)
+{
+    constexpr qsizetype kWhole = 72;
+    const QChar separator = QDir::separator();
+    const QChar ellipsis(0x2026);
+    QStringList parts = QDir::toNativeSeparators(path).split(separator);
+    const auto length = [](const QStringList &names) {
+        qsizetype characters = names.size() - 1;
+        for (const QString &name : names)
+            characters += name.size();
+        return characters;
+    };
+    // A long path keeps its start (the root and the first folder) and its
+    // end (the file and the folders nearest it); the folders between give
+    // way to "…".
+    if (length(parts) > kWhole && parts.size() > 4) {
+        const QStringList head = parts.mid(0, 2);
+        QStringList middle = parts.mid(2, parts.size() - 4);
+        const QStringList tail = parts.mid(parts.size() - 2);
+        while (!middle.isEmpty() && length(head + QStringList(ellipsis) + middle + tail) > kWhole)
+            middle.removeFirst();
+        parts = head + QStringList(ellipsis) + middle + tail;
+    }
+    // A name too long for a line keeps its start and its end.
+    QString &name = parts.last();
+    if (name.size() > kWhole / 2)
+        name = name.left(kWhole / 4) + ellipsis + name.right(kWhole / 4);
+    // The path reads left to right, its separators in place; each name in
+    // it reads in its own direction, apart from the names around it, and
+    // the file's extension stands apart from its name ("2027.pdf" would
+    // take the Arabic name's side).
+    const auto isolated = [](const QString &text) {
+        return QChar(0x2068) + text + QChar(0x2069);
+    };
+    QStringList shown;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        const qsizetype dot = part.lastIndexOf(QLatin1Char('.'));
+        if (i + 1 == parts.size() && dot > 0)
+            shown << isolated(part.left(dot)) + isolated(part.mid(dot));
+        else
+            shown << (part.isEmpty() ? part : isolated(part));
+    }
+    return ui::markLeftToRight(shown.join(separator));
 }
 
 // One print, shared by the window and the worker that asks the print
@@ -291,12 +363,6 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
         m_messages.inform(owner, kStillPrinting, kPrintTitle, ui::MessageIcon::Information);
         return;
     }
-    if (!printQueueHasTimeouts()) {
-        report(printOnDefaultPrinter(page, kPrintTitle, QDeadlineTimer(kRequestDeadlineMs)), page,
-               owner);
-        return;
-    }
-
     auto run = std::make_shared<PrintRun>();
     run->receiver = m_context.get();
     run->page = page;
@@ -405,11 +471,11 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
         offerPdf(kUnreachable.arg(ui::markLeftToRight(outcome.server)) + kSaveInstead, page, owner);
         return;
     case Kind::NoDefault:
-        offerPdf(kNoDefault.arg(printerList(outcome.printers)) + kHowToChoose + kSaveInstead, page,
+        offerPdf(kNoDefault.arg(printerLines(outcome.printers)) + kHowToChoose + kSaveInstead, page,
                  owner);
         return;
     case Kind::DefaultGone:
-        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerList(outcome.printers))
+        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerLines(outcome.printers))
                      + kHowToChoose + kSaveInstead,
                  page, owner);
         return;
@@ -468,24 +534,37 @@ void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidg
 {
     if (!m_messages.confirm(owner, question, kPrintTitle))
         return;
-    const QString fileName =
+    QString fileName =
         m_chooseFile(owner, kSaveCaption, QDir(pdfStartFolder()).filePath(kPdfFileName));
     if (fileName.isEmpty())
         return;
+    // A name chosen without ".pdf" (a dialog of the desktop's own may add
+    // none) gets it: without it, the file is hidden from the dialog's own
+    // list of PDF files and opened by no reader.
+    if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        fileName += QStringLiteral(".pdf");
+        if (QFileInfo::exists(fileName)
+            && !m_messages.confirm(owner, kReplace.arg(shownPath(fileName)), kPrintTitle))
+            return;
+    }
     // Written beside the chosen name and put in its place only when whole:
     // a full disk leaves no cut-off file behind. The document is made in
     // memory first because the PDF writer does not notice a short write
     // (a full disk takes part of a block without an error).
     const QByteArray pdf = pdfDocument(page, QPageSize(QPageSize::A4), kPrintTitle);
     QSaveFile file(fileName);
+    // In a folder that is not the user's own (the temporary folder, one
+    // shared with others), only the user may read the result.
+    const bool shared = !isOwnFolder(QFileInfo(fileName).absolutePath());
     const bool saved = !pdf.isEmpty() && file.open(QIODevice::WriteOnly)
+                       && (!shared || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
                        && file.write(pdf) == pdf.size() && file.commit();
     if (!saved) {
         file.cancelWriting();
         m_messages.inform(owner, kSaveFailed, kPrintTitle, ui::MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + ui::markLeftToRight(QDir::toNativeSeparators(fileName)),
+    m_messages.inform(owner, kSaved + shownPath(fileName),
                       kPrintTitle, ui::MessageIcon::Information);
 }
 } // namespace platform

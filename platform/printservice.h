@@ -85,9 +85,22 @@ bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page);
 // The page as a one-page PDF document; empty when it could not be made.
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title);
 
+// The printers' names, one a line, each read left to right.
+QString printerLines(const QStringList &printers);
+
+// A file's path as a message shows it: folders in their order, left to
+// right, each name reading in its own direction, a long path shortened in
+// its middle.
+QString shownPath(const QString &path);
+
 // Where the save dialog starts: the documents folder when there is one,
 // else the home folder, else the home the user database names; a folder
-// that is there and the user's own, never the working directory.
+// that is there and the user's own, never the working directory. With
+// none of them, ownTemporaryFolder().
 QString pdfStartFolder();
+
+// The program's own folder in the temporary folder, made if need be: the
+// user's, mode 0700; the temporary folder itself only when none can be made.
+QString ownTemporaryFolder();
 
 } // namespace platform

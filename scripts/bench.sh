@@ -6,10 +6,10 @@
 #
 #   scripts/bench.sh            BENCH_RUNS (default 10, at least 10) runs each
 #   BUILD_DIR=/tmp/b scripts/bench.sh
-#   scripts/bench.sh compare [REV]
-#                               start-up only: the program at REV (default:
-#                               the newest tag, else HEAD~1) built beside the
-#                               working tree's, both started in the same
+#   scripts/bench.sh compare [REV...]
+#                               start-up only: the program at each REV
+#                               (default: the newest tag, else HEAD~1) built
+#                               beside the working tree's, all started in the same
 #                               interleaved rounds with the bare Qt window and
 #                               the content floor (the semester window's
 #                               widgets in Qt's default font); BENCH_RUNS
@@ -22,8 +22,11 @@ MODE=${1:-all}
 case "$MODE" in
 all) RUNS=${BENCH_RUNS:-10}; [ "$RUNS" -lt 10 ] && RUNS=10 ;;
 compare) RUNS=${BENCH_RUNS:-15}
-         BASE_REV=${2:-$(git describe --tags --abbrev=0 2>/dev/null || echo HEAD~1)} ;;
-*) echo "usage: $0 [compare [REV]]" >&2; exit 2 ;;
+         shift
+         BASE_REVS=("$@")
+         [ ${#BASE_REVS[@]} -gt 0 ] \
+             || BASE_REVS=("$(git describe --tags --abbrev=0 2>/dev/null || echo HEAD~1)") ;;
+*) echo "usage: $0 [compare [REV...]]" >&2; exit 2 ;;
 esac
 JOBS=$(nproc 2>/dev/null || echo 2)
 

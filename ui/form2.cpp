@@ -58,8 +58,6 @@ const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
 // The course count's name for a screen reader, with the count it shows.
 const QString kCountName = QStringLiteral("عدد المواد %1");
 
-const QColor kRed(255, 0, 0);
-
 } // namespace
 
 Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
@@ -74,6 +72,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    if (!buildsHiddenControlsLate())
+        completeTable();
+}
+
+void Form2::completeTable()
+{
+    if (m_tableComplete)
+        return;
+    m_tableComplete = true;
     // Last, because their tab order runs on into the lower band's buttons.
     Frame1->buildRows();
     setTabOrder();
@@ -82,12 +89,14 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 const Form2::CourseRow &Form2::row(int n)
 {
+    completeTable();
     return Frame1->row(n);
 }
 
 void Form2::afterFirstFrame()
 {
     FormWindow::afterFirstFrame();
+    completeTable();
     // The design's stored widths should fit already; on a machine whose
     // faces measure wider this condenses what does not.
     condenseCaptionsToFit(*this);
@@ -171,10 +180,10 @@ void Form2::buildLowerBand()
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(kCountName.arg(LN->text().trimmed()));
-    tsy->setMaxLength(CourseTable::kGpaLength);
+    tsy->setMaxLength(int(gpa::kGpaLength));
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
-    setTextColor(tsy, kRed);
+    setTextColor(tsy, resultRed());
     Label11->setFont(arabicFont(11.25, true));
     Label9->setFont(condensed(arabicFont(11.25, true), 80));
     for (QLabel *label : Label10)
@@ -232,6 +241,7 @@ void Form2::Form_Load()
 
 void Form2::clearTable()
 {
+    completeTable();
     Frame1->clear();
     tsy->clear();
 }
@@ -307,8 +317,8 @@ void Form2::Command1_Click()
 void Form2::co4_Click()
 {
     const gpa::Totals &totals = Frame1->totals();
-    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
-                                                  CourseTable::kGpaLength);
+    const auto resultText =
+        gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours), gpa::kGpaLength);
     if (resultText) {
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);

@@ -43,10 +43,6 @@ const QString kEarlierHoursTip =
 // Said to a screen reader when the window opens, before the notes.
 const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
-// The result field shows this many characters.
-constexpr int kResultLength = 4;
-
-const QColor kNoteBlue(0, 0, 128);
 const QColor kLinkBlue(0, 0, 255);
 
 struct LabelDesign
@@ -82,31 +78,12 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 constexpr std::size_t kCaptionCount = 5;
 
 // The program's Arabic face runs wider and taller than the one the window
-// was designed with: at the design's 11.25 points the notes would need a
-// fifth and a sixth line and the captions would run under the fields.
-// The captions keep their size and are condensed; the notes are set a
-// little smaller and condensed a little, so that each fits its box whole.
+// was designed with: the captions keep the design's size and are condensed
+// so that they end before the fields (the notes have a face of their own,
+// makeNote's).
 QFont captionFont()
 {
-    QFont font = arabicFont(11.25, true);
-    font.setStretch(65);
-    return font;
-}
-
-QFont noteFont()
-{
-    QFont font = arabicFont(10, true);
-    font.setStretch(93);
-    return font;
-}
-
-QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    QLabel *note = makeLabel(parent, name, text, geometry);
-    note->setWordWrap(true);
-    note->setFont(noteFont());
-    setTextColor(note, kNoteBlue);
-    return note;
+    return condensed(arabicFont(11.25, true), 65);
 }
 
 } // namespace
@@ -169,7 +146,7 @@ void Form3::buildControls()
     Label10_1->setAutoFillBackground(true);
 
     Text3 = makeField("Text3", twipRect(120, 3120, 855, 375));
-    Text3->setMaxLength(kResultLength);
+    Text3->setMaxLength(int(gpa::kGpaLength));
     Text3->setReadOnly(true);
 
     // Each caption, its ":" and the "=" on the line of their field: drawn a
@@ -284,7 +261,7 @@ void Form3::Command1_Click()
     // exponent form, would show as a different number: refused like bad input.
     const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
-        kResultLength);
+        gpa::kGpaLength);
     if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;

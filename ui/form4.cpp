@@ -70,8 +70,7 @@ void Form4::buildControls()
     // The three captions: our Arabic face is wider than the one the window
     // was drawn for, so they are a little condensed and widened about their
     // centre line to show whole.
-    QFont labelFont = arabicFont(9.75, true);
-    labelFont.setStretch(90);
+    const QFont labelFont = condensed(arabicFont(9.75, true), 90);
     const int labelTops[] = {120, 1080, 2040};
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         const QByteArray name = "Label1_" + QByteArray::number(static_cast<int>(i));

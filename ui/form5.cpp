@@ -105,9 +105,7 @@ void Form5::buildDetails()
     centreOnLineOf(LL2, Label1[0]);
     for (QLabel *label : {Label1[0], Label1[1], LL3, LL2})
         label->setFont(plainFont);
-    QFont meaningFont = plainFont;
-    meaningFont.setStretch(90);
-    LL2->setFont(meaningFont);
+    LL2->setFont(condensed(plainFont, 90));
     for (QLabel *colon : {Label1[2], Label1[3]})
         colon->setFont(colonFont);
 

@@ -1,6 +1,7 @@
 #include "ui/formwindow.h"
 
 #include "ui/design.h"
+#include "ui/windowframe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ constexpr Qt::WindowFlags kFixedFrame = {};
 // Room left around a control scrolled into view, so that its frame and a
 // little of what is next to it show too.
 constexpr int kFocusMargin = 6;
+
+bool hiddenControlsLate = false;
 
 // The part of a box of text that shows a result's start: three lines, with
 // the box's frame and its document's margin.
@@ -125,6 +128,16 @@ FormWindow::~FormWindow()
     releaseResult();
 }
 
+void FormWindow::setBuildHiddenControlsLate(bool late)
+{
+    hiddenControlsLate = late;
+}
+
+bool FormWindow::buildsHiddenControlsLate()
+{
+    return hiddenControlsLate;
+}
+
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
 {
     m_placedWithFrame = frame;
@@ -139,9 +152,7 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
 void FormWindow::resizeClientOnLeft(int width)
 {
     const QRect before = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - before.left(), inner.top() - before.top(),
-                         before.right() - inner.right(), before.bottom() - inner.bottom());
+    const QMargins frame = frameMargins(*this);
     const int growth = width - m_client->width();
     m_client->setFixedWidth(width);
     if (m_scroller)
@@ -427,10 +438,7 @@ void FormWindow::afterFirstFrame()
     // A window that scrolls was placed with a guess of the window manager's
     // frame; now that the real one is known, it takes the whole area that
     // the guess left, and no more.
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = frameMargins(*this);
     // A design that fits after all shows whole, without scroll bars.
     if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull())
         placeInside(screen()->availableGeometry(), frame);

@@ -54,6 +54,15 @@ public:
     // captions need, so that it need not measure them before it is shown.
     virtual bool storesCondensedWidths() const { return false; }
 
+    // Whether windows made from now on build the controls they keep hidden
+    // at their first show after their first frame, instead of before it:
+    // the program's own start sets it, so that its first window reaches the
+    // screen sooner; every control is there before the first input can
+    // reach it. Off unless set: a window made and used without being shown
+    // has all of its controls at once.
+    static void setBuildHiddenControlsLate(bool late);
+    static bool buildsHiddenControlsLate();
+
 protected:
     // Runs once, right after the window's first frame has gone to the
     // screen, before the event that painted it returns: for work the first

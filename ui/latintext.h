@@ -14,6 +14,15 @@
 
 namespace ui {
 
+// A text in its own left-to-right order inside an Arabic line, the line
+// keeping its own around it: a left-to-right isolate alone. Names in a
+// list joined by Arabic commas ("Noto Sans Arabic UI، DejaVu Sans") stay
+// in the line's order, first name on the right.
+inline QString isolateLeftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 // A text that reads left to right whatever the line around it reads.
 // Left-to-right marks on both sides keep Qt's cursor measures on the same
 // side as the drawing: "A+" reads "A+", not "+A", both on screen and to the
@@ -33,7 +42,7 @@ inline QString markLeftToRight(const QString &text)
     });
     if (!holdsRightToLeft)
         return mark + text + mark;
-    return QString(mark) + QChar(0x2066) + text + QChar(0x2069) + mark;
+    return mark + isolateLeftToRight(text) + mark;
 }
 
 // The display form of a whole text drawn in a right-to-left place: a text

@@ -50,7 +50,6 @@ const QString kPlanName = QStringLiteral("الخطة");
 const QString kPlanDescription = QStringLiteral("نص الخطة: يحدد وينسخ");
 const QString kStale = QStringLiteral("تغيرت الأرقام بعد حساب الخطة: اضغط «احسب الخطة» من جديد.");
 
-const QColor kNoteBlue(0, 0, 128);
 const QColor kQuietGrey(100, 100, 100);
 
 // The panel's column, in twips: as tall as the window's client.
@@ -61,11 +60,6 @@ constexpr int kButtonWidth = 1335;
 QString number(double value)
 {
     return QString::fromStdString(gpa::NumberToText(value));
-}
-
-QFont noteFont()
-{
-    return condensed(arabicFont(10, true), 93);
 }
 
 } // namespace
@@ -93,10 +87,7 @@ void PlanPanel::buildControls()
     planToggle->setFont(boldSmall);
     updateToggle();
 
-    m_note = makeLabel(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 840));
-    m_note->setWordWrap(true);
-    m_note->setFont(noteFont());
-    setTextColor(m_note, kNoteBlue);
+    m_note = makeNote(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 840));
 
     auto caption = [&](const char *name, const QString &text, int top) {
         QLabel *label = makeLabel(this, name, text, twipRect(kFieldWidth + 240, top, kPanelWidth - kFieldWidth - 360, 255));

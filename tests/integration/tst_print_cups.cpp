@@ -625,6 +625,36 @@ private slots:
                  qPrintable(message.text));
     }
 
+    // The print server stops answering (its process stopped, to go on
+    // later) before it has any job: the user hears that it does not
+    // answer, naming it, and that nothing was printed; and nothing prints
+    // when the server goes on.
+    void a_stopped_print_server_is_said_and_prints_nothing_when_it_goes_on()
+    {
+        QFile pidFile(QDir(serverDir()).filePath(QStringLiteral("cupsd.pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+        QFile command(QStringLiteral("/proc/%1/comm").arg(server));
+        if (!command.open(QIODevice::ReadOnly) || command.readAll().trimmed() != "cupsd"
+            || ::kill(server, SIGSTOP) != 0)
+            QSKIP("the private cupsd cannot be stopped from here (it runs under sudo)");
+        auto goOn = qScopeGuard([server] { ::kill(server, SIGCONT); });
+        fillTable();
+        const QSet<QString> before = pdfFiles(m_pdfDir);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("خادم الطباعة ")
+                                 + ui::markLeftToRight(qEnvironmentVariable("CUPS_SERVER"))
+                                 + QStringLiteral(" لا يستجيب، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        goOn.dismiss();
+        ::kill(server, SIGCONT);
+        QVERIFY2(waitForNewPdf(m_pdfDir, before, 5000).isEmpty(),
+                 "a job printed after the user was told that nothing was printed");
+    }
+
     // Printers there are, but none is the default (or the user's default
     // is gone): the message names them, says how to choose one, and the
     // PDF file is still offered.

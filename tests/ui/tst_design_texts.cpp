@@ -16,80 +16,80 @@ class TestDesignTexts : public testsupport::WindowTest
 private slots:
     void each_text_is_the_designs_data()
     {
-        QTest::addColumn<int>("window");
+        QTest::addColumn<ui::Window>("window");
         QTest::addColumn<QString>("control");
         // "text" (a caption), "title" (a frame's), "toolTip", or "item N"
         // (a chooser's Nth item).
         QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Form1 Picture1 toolTip") << 1 << "Picture1" << "toolTip"
+        QTest::newRow("Form1 Picture1 toolTip") << ui::Window::MainMenu << "Picture1" << "toolTip"
             << QStringLiteral("خلف هذا الشعار اهداء");
-        QTest::newRow("Form1 co1 text") << 1 << "co1" << "text"
+        QTest::newRow("Form1 co1 text") << ui::Window::MainMenu << "co1" << "text"
             << QStringLiteral("المعدل الفصلي");
-        QTest::newRow("Form1 co3 text") << 1 << "co3" << "text"
+        QTest::newRow("Form1 co3 text") << ui::Window::MainMenu << "co3" << "text"
             << QStringLiteral("حساب النقاط");
-        QTest::newRow("Form1 co4 text") << 1 << "co4" << "text"
+        QTest::newRow("Form1 co4 text") << ui::Window::MainMenu << "co4" << "text"
             << QStringLiteral("الرموز والتقديرات");
-        QTest::newRow("Form1 co5 text") << 1 << "co5" << "text"
+        QTest::newRow("Form1 co5 text") << ui::Window::MainMenu << "co5" << "text"
             << QStringLiteral("حول البرنامج");
-        QTest::newRow("Form1 co6 toolTip") << 1 << "co6" << "toolTip"
+        QTest::newRow("Form1 co6 toolTip") << ui::Window::MainMenu << "co6" << "toolTip"
             << QStringLiteral("الخروج من البرنامج");
-        QTest::newRow("Com1 item 2") << 2 << "Com1" << "item 2"
+        QTest::newRow("Com1 item 2") << ui::Window::Semester << "Com1" << "item 2"
             << QStringLiteral("مادتين");
-        QTest::newRow("Com1 item 3") << 2 << "Com1" << "item 3"
+        QTest::newRow("Com1 item 3") << ui::Window::Semester << "Com1" << "item 3"
             << QStringLiteral("ثلاث مواد");
-        QTest::newRow("Com1 item 4") << 2 << "Com1" << "item 4"
+        QTest::newRow("Com1 item 4") << ui::Window::Semester << "Com1" << "item 4"
             << QStringLiteral("اربع مواد");
-        QTest::newRow("Com1 item 5") << 2 << "Com1" << "item 5"
+        QTest::newRow("Com1 item 5") << ui::Window::Semester << "Com1" << "item 5"
             << QStringLiteral("خمسة مواد");
-        QTest::newRow("Com1 item 6") << 2 << "Com1" << "item 6"
+        QTest::newRow("Com1 item 6") << ui::Window::Semester << "Com1" << "item 6"
             << QStringLiteral("ست مواد");
-        QTest::newRow("Com1 item 7") << 2 << "Com1" << "item 7"
+        QTest::newRow("Com1 item 7") << ui::Window::Semester << "Com1" << "item 7"
             << QStringLiteral("سبعة مواد");
-        QTest::newRow("Com1 item 8") << 2 << "Com1" << "item 8"
+        QTest::newRow("Com1 item 8") << ui::Window::Semester << "Com1" << "item 8"
             << QStringLiteral("ثمان مواد");
-        QTest::newRow("Form2 Label8 text") << 2 << "Label8" << "text"
+        QTest::newRow("Form2 Label8 text") << ui::Window::Semester << "Label8" << "text"
             << QStringLiteral("المجموع");
-        QTest::newRow("Form2 Label13 text") << 2 << "Label13" << "text"
+        QTest::newRow("Form2 Label13 text") << ui::Window::Semester << "Label13" << "text"
             << QStringLiteral("حدد عدد المواد");
-        QTest::newRow("Form2 Label9 text") << 2 << "Label9" << "text"
+        QTest::newRow("Form2 Label9 text") << ui::Window::Semester << "Label9" << "text"
             << QStringLiteral("المعدل الفصلي");
-        QTest::newRow("Form2 Label10_0 text") << 2 << "Label10_0" << "text"
+        QTest::newRow("Form2 Label10_0 text") << ui::Window::Semester << "Label10_0" << "text"
             << QStringLiteral("=");
-        QTest::newRow("Form2 Frame1 title") << 2 << "Frame1" << "title"
+        QTest::newRow("Form2 Frame1 title") << ui::Window::Semester << "Frame1" << "title"
             << QStringLiteral("نموذج مدخلات المعدل الفصلي");
-        QTest::newRow("Form2 Label5 text") << 2 << "Label5" << "text"
+        QTest::newRow("Form2 Label5 text") << ui::Window::Semester << "Label5" << "text"
             << QStringLiteral("وزن التقدير من خمسة");
-        QTest::newRow("Form2 Command1 text") << 2 << "Command1" << "text"
+        QTest::newRow("Form2 Command1 text") << ui::Window::Semester << "Command1" << "text"
             << QStringLiteral("حساب التقادير");
-        QTest::newRow("Form2 Command2 text") << 2 << "Command2" << "text"
+        QTest::newRow("Form2 Command2 text") << ui::Window::Semester << "Command2" << "text"
             << QStringLiteral("المعدل التراكمي");
-        QTest::newRow("Form2 Command5 text") << 2 << "Command5" << "text"
+        QTest::newRow("Form2 Command5 text") << ui::Window::Semester << "Command5" << "text"
             << QStringLiteral("تصفير الجدول");
-        QTest::newRow("Form3 Label1_0 text") << 3 << "Label1_0" << "text"
+        QTest::newRow("Form3 Label1_0 text") << ui::Window::Cumulative << "Label1_0" << "text"
             << QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي");
-        QTest::newRow("Form3 Label1_5 text") << 3 << "Label1_5" << "text"
+        QTest::newRow("Form3 Label1_5 text") << ui::Window::Cumulative << "Label1_5" << "text"
             << QStringLiteral(":");
-        QTest::newRow("Form3 Label4 text") << 3 << "Label4" << "text"
+        QTest::newRow("Form3 Label4 text") << ui::Window::Cumulative << "Label4" << "text"
             << QStringLiteral(
             "تنبيه: يمكنك ان تحصل على عدد النقاط اذا كنت تعلم اجمالي عدد "
             "الساعات التي درستها وتعلم المعدل التراكمي الخاص بك بالصغط "
             "على زر عدد النقاط من القائمة الرئيسية");
-        QTest::newRow("Form3 Label2 text") << 3 << "Label2" << "text"
+        QTest::newRow("Form3 Label2 text") << ui::Window::Cumulative << "Label2" << "text"
             << QStringLiteral(
             "ملاحظة: للحصول على إجمالي الساعات المدروسة السابقة المكتسبة "
             "وغير المكتسبة ومجموع النقاط السابقة عليك الرجوع الى جدولك في "
             "موقع الجامعة على الانترنت ... بالضغط على عنوان موقع الجامعة "
             "وستنقل مباشرة الى صفحة الدخول للجدوال.");
-        QTest::newRow("Form4 Command1 text") << 4 << "Command1" << "text"
+        QTest::newRow("Form4 Command1 text") << ui::Window::PreviousPoints << "Command1" << "text"
             << QStringLiteral("حساب النقاط");
-        QTest::newRow("Form5 Label2 text") << 5 << "Label2" << "text"
+        QTest::newRow("Form5 Label2 text") << ui::Window::Reference << "Label2" << "text"
             << QStringLiteral("حدد الرمز الذي تريد معرفته");
     }
 
     void each_text_is_the_designs()
     {
-        QFETCH(int, window);
+        QFETCH(ui::Window, window);
         QFETCH(QString, control);
         QFETCH(QString, property);
         QFETCH(QString, expected);

@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "core/grading.h"
 #include "ui/design.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 using testsupport::AppFixture;
 using ui::Form2;
@@ -607,9 +609,42 @@ private slots:
         QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
     }
 
+    // The table shows what grading decides, cell for cell and in the
+    // totals: rows at a band's bounds, a fail, a mark of 0, Arabic-Indic
+    // digits and both kinds of code, evaluated by core on the same texts.
+    // Which marks grade how is core's to test (tests/core/tst_grading.cpp).
+    void the_table_shows_what_grading_decides()
+    {
+        const QList<QPair<QString, QString>> typed = {
+            {"3", "100"}, {"2", "95"}, {"4", "94"}, {"1", "60"}, {"3", "59"},
+            {"2", "0"},   {"3", "DN"}, {"1", "W"},  {"4", QString::fromUtf8("٧٥")},
+        };
+        pickCount(Form2::kRowCount);
+        fillRows(typed);
+        testsupport::click(m_form->Command1);
+
+        std::vector<gpa::RowCells> graded;
+        for (const auto &[hours, mark] : typed)
+            graded.push_back({hours.toStdString(), mark.toStdString(), "", "", "", ""});
+        gpa::Totals totals;
+        QCOMPARE(gpa::EvaluateSemester(graded, totals).outcome, gpa::SemesterOutcome::Ok);
+        for (int n = 1; n <= Form2::kRowCount; ++n) {
+            const Form2::CourseRow &shown = m_form->row(n);
+            const gpa::RowCells &core = graded[std::size_t(n - 1)];
+            QCOMPARE(shown.symbol->text(), QString::fromStdString(core.symbol));
+            QCOMPARE(shown.weight->text(), QString::fromStdString(core.weight));
+            QCOMPARE(shown.points->text(), QString::fromStdString(core.points));
+            QCOMPARE(shown.remark->text(), QString::fromStdString(core.remark));
+        }
+        QCOMPARE(m_form->Frame1->MH->text(), QString::fromStdString(totals.hours));
+        QCOMPARE(m_form->Frame1->tpp->text(), QString::fromStdString(totals.points));
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
     // A row that cannot be evaluated stops the click with its message: the
     // rows above it are graded, the totals of an earlier click are emptied,
-    // and nothing stale is left for the semester GPA or the hand-off.
+    // and nothing stale is left for the semester GPA or the hand-off. One
+    // row for each way a row fails; which texts fail is core's to test.
     void failed_evaluation_stops_and_leaves_no_totals_data()
     {
         QTest::addColumn<QString>("hours");
@@ -621,22 +656,12 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("points");
         QTest::addColumn<bool>("rowBelowGraded");
-        QTest::newRow("code in small letters dn") << "3" << "dn" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("code in small letters w") << "3" << "w" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mixed letters") << "3" << "Dn" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("code after a space") << "3" << " W" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("a letter") << "3" << "x" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("Arabic letter") << "3" << "ب" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mark above 100") << "3" << "101" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mark below 0") << "3" << "-5" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("a mark that is no grade") << "3" << "dn" << kEvaluationMessage << "B" << "12" << false;
         QTest::newRow("hours not a number for a mark")
             << "x" << "87" << kEvaluationMessage << "B+" << "12" << false;
         QTest::newRow("hours not a number for DN, failing in the totals")
             << "x" << "DN" << kEvaluationMessage << "DN" << "x" << true;
-        QTest::newRow("hours a lone point for W, failing in the totals")
-            << "." << "W" << kEvaluationMessage << "W" << "0" << true;
         QTest::newRow("mark missing") << "3" << "" << kIncompleteRowTwo << "B" << "12" << false;
-        QTest::newRow("hours missing for a mark") << "" << "87" << kIncompleteRowTwo << "B" << "12" << false;
         QTest::newRow("hours missing for a code") << "" << "DN" << kIncompleteRowTwo << "B" << "12" << false;
     }
 

@@ -266,7 +266,7 @@ private slots:
         compute(QStringLiteral("3.75"), QStringLiteral("96"));
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
-        QWidget *form3 = form(3);
+        QWidget *form3 = form(ui::Window::Cumulative);
         QStringList before;
         const auto fields = form3->findChildren<QLineEdit *>();
         for (QLineEdit *field : fields)

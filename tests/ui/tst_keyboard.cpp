@@ -54,12 +54,12 @@ private:
     }
 
     // Brings the window up, active, as the program shows it.
-    QWidget *showWindow(int number)
+    QWidget *showWindow(ui::Window which)
     {
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         if (!QTest::qWaitForWindowActive(window))
-            qWarning("window %d did not become active", number);
+            qWarning("%s did not become active", testsupport::designName(which).constData());
         return window;
     }
 
@@ -68,27 +68,27 @@ private slots:
     // moves nothing, computes nothing and says nothing.
     void enter_in_a_locked_field_does_nothing_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         for (const char *name : {"td1", "te1", "tf1", "tg1", "MH", "tpp", "TTT2", "tsy"}) {
-            QTest::addRow("semester %s, Return", name) << 2 << name << int(Qt::Key_Return);
-            QTest::addRow("semester %s, keypad Enter", name) << 2 << name << int(Qt::Key_Enter);
+            QTest::addRow("semester %s, Return", name) << ui::Window::Semester << name << int(Qt::Key_Return);
+            QTest::addRow("semester %s, keypad Enter", name) << ui::Window::Semester << name << int(Qt::Key_Enter);
         }
-        QTest::newRow("cumulative result") << 3 << "Text3" << int(Qt::Key_Return);
-        QTest::newRow("cumulative result, keypad") << 3 << "Text3" << int(Qt::Key_Enter);
-        QTest::newRow("previous points result") << 4 << "NT3" << int(Qt::Key_Return);
-        QTest::newRow("previous points result, keypad") << 4 << "NT3" << int(Qt::Key_Enter);
+        QTest::newRow("cumulative result") << ui::Window::Cumulative << "Text3" << int(Qt::Key_Return);
+        QTest::newRow("cumulative result, keypad") << ui::Window::Cumulative << "Text3" << int(Qt::Key_Enter);
+        QTest::newRow("previous points result") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Return);
+        QTest::newRow("previous points result, keypad") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Enter);
     }
 
     void enter_in_a_locked_field_does_nothing()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(int, key);
-        if (number == 2)
+        if (which == ui::Window::Semester)
             computeOneCourse();
-        QWidget *window = showWindow(number);
+        QWidget *window = showWindow(which);
         auto *field = window->findChild<QLineEdit *>(name);
         QVERIFY(field && field->isReadOnly());
         field->setFocus();
@@ -107,36 +107,40 @@ private slots:
     // Alt or Ctrl held with Enter: the walk goes on as with Enter alone.
     void enter_with_alt_or_ctrl_walks_as_plain_enter_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("modifiers");
         const struct
         {
-            int number;
+            ui::Window window;
             const char *from, *to;
         } steps[] = {
-            {2, "Ta1", "tb1"}, {2, "tb1", "tc1"}, {2, "tc1", "Command1"},
-            {3, "TPP1", "MH2"}, {3, "MH2", "MH1"}, {3, "MH1", "Command1"},
-            {4, "NT2", "Command1"},
+            {ui::Window::Semester, "Ta1", "tb1"},
+            {ui::Window::Semester, "tb1", "tc1"},
+            {ui::Window::Semester, "tc1", "Command1"},
+            {ui::Window::Cumulative, "TPP1", "MH2"},
+            {ui::Window::Cumulative, "MH2", "MH1"},
+            {ui::Window::Cumulative, "MH1", "Command1"},
+            {ui::Window::PreviousPoints, "NT2", "Command1"},
         };
         for (const auto &step : steps) {
             QTest::addRow("%s, Alt", step.from)
-                << step.number << step.from << step.to << int(Qt::AltModifier);
+                << step.window << step.from << step.to << int(Qt::AltModifier);
             QTest::addRow("%s, Ctrl", step.from)
-                << step.number << step.from << step.to << int(Qt::ControlModifier);
+                << step.window << step.from << step.to << int(Qt::ControlModifier);
         }
     }
 
     void enter_with_alt_or_ctrl_walks_as_plain_enter()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, modifiers);
-        if (number == 2)
+        if (which == ui::Window::Semester)
             testsupport::pickFromList(form2().Com1, 0);
-        QWidget *window = showWindow(number);
+        QWidget *window = showWindow(which);
         auto *field = window->findChild<QLineEdit *>(from);
         QVERIFY(field);
         field->setFocus();
@@ -165,7 +169,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         ui::Form2 &semester = form2();
-        showWindow(2);
+        showWindow(ui::Window::Semester);
         testsupport::pickFromList(semester.Com1, 2);
         semester.row(1).hours->setText(QStringLiteral("3"));
         semester.row(1).mark->setText(QStringLiteral("90"));
@@ -208,7 +212,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, expected);
-        auto *reference = static_cast<ui::Form5 *>(showWindow(5));
+        auto *reference = static_cast<ui::Form5 *>(showWindow(ui::Window::Reference));
         testsupport::pickFromList(reference->CM2, 2);
         reference->CM2->setFocus();
 

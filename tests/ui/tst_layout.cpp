@@ -1,7 +1,9 @@
 #include "tests/support/recorders.h"
 
 #include "core/grading.h"
+#include "app/startup.h"
 #include "platform/messagebox.h"
+#include "platform/printservice.h"
 #include "ui/content.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <array>
@@ -197,6 +200,13 @@ QString describe(const QWidget *widget)
                   : QStringLiteral("none");
 }
 
+// A name that reads left to right inside an Arabic line, as the program
+// marks it.
+QString leftToRight(const QString &text)
+{
+    return QString(QChar(0x200E)) + QChar(0x2066) + text + QChar(0x2069) + QChar(0x200E);
+}
+
 } // namespace
 
 // No caption of any window is clipped: every label and button is large
@@ -206,18 +216,100 @@ class TestLayout : public testsupport::WindowTest
 {
     Q_OBJECT
 
+private:
+    // The longest message of each kind: the windows' own, as their
+    // handlers show them, and those of printing, the browser and start-up
+    // in the shape the program gives them.
+    QString longMessage(const QString &source)
+    {
+        const auto lastShown = [this] {
+            return m_app->messages.shown.isEmpty() ? QString()
+                                                   : m_app->messages.shown.last().text;
+        };
+        if (source == QLatin1String("about"))
+            return ui::content::aboutText();
+        if (source == QLatin1String("dedication list"))
+            return ui::content::dedicationListText();
+        if (source == QLatin1String("semester window")) {
+            auto *semester = &m_app->navigator.form2();
+            testsupport::pickFromList(semester->Com1, 0);
+            semester->row(1).hours->setText(QStringLiteral("3"));
+            semester->row(1).mark->setText(QStringLiteral("999"));
+            testsupport::click(semester->Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("cumulative window")) {
+            testsupport::click(m_app->navigator.form3().Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("previous points window")) {
+            testsupport::click(m_app->navigator.form4().Command1);
+            return lastShown();
+        }
+        const QString howToChoose =
+            QStringLiteral("لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في "
+                           "الطرفية الأمر ")
+            + leftToRight(QStringLiteral("lpoptions -d"))
+            + QStringLiteral(" متبوعاً باسم الطابعة.\r\n"
+                             "هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+        QStringList printers;
+        for (const char *name : {"HP_LaserJet_Pro_M404n_Lab1", "Canon_iR_ADV_C5535_Office",
+                                 "Xerox_VersaLink_B405_Library", "Brother_HL-L8360CDW_Room_214",
+                                 "Kyocera_ECOSYS_M3655idn_Dean", "Ricoh_IM_C3000_Engineering",
+                                 "Lexmark_MS826de_Registry", "Epson_WorkForce_Pro_WF-C878R",
+                                 "Sharp_MX-3071_Students_Hall", "Konica_Minolta_bizhub_C458"})
+            printers << QString::fromLatin1(name);
+        if (source == QLatin1String("ten printers, no default"))
+            return QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n")
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("default printer gone"))
+            return QStringLiteral("الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\n"
+                                  "الطابعات المثبتة هي:\r\n")
+                       .arg(leftToRight(QStringLiteral("Old_Printer_Of_The_Library_Second_Floor")))
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("print server's long reason"))
+            return QStringLiteral("تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول "
+                                  "مرة أخرى.\r\nرد خادم الطباعة: ")
+                   + leftToRight(QStringLiteral(
+                       "The printer is not responding because the backend for the device "
+                       "uri ipp://printserver.faculty-of-engineering.example:631/printers/"
+                       "Library_Second_Floor_Colour failed with status 4 (stopped)"));
+        if (source == QLatin1String("saved into deep Arabic folders"))
+            return QStringLiteral("حُفظت النتيجة في الملف:\r\n")
+                   + platform::shownPath(QStringLiteral(
+                       "/home/student-with-a-long-name/المستندات/الجامعة/السنة الثالثة/"
+                       "الفصل الدراسي الأول/النتائج/نتيجة الفصل الدراسي الأول للعام 2027 "
+                       "بعد مراجعة الدرجات النهائية.pdf"));
+        if (source == QLatin1String("no browser"))
+            return QStringLiteral("تعذر فتح صفحة الجامعة: لا يوجد على هذا الجهاز متصفح يفتحها.\r\n"
+                                  "انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
+                   + leftToRight(QStringLiteral(
+                       "http://records.university.example/&Student-system/dsa1.asp"));
+        if (source == QLatin1String("damaged fonts")) {
+            // All six shipped faces damaged, as a Windows PC reports them.
+            const QStringList files = {
+                QStringLiteral("NotoSansArabicUI-Regular.ttf"),
+                QStringLiteral("NotoSansArabicUI-Bold.ttf"),
+                QStringLiteral("NotoSansArabicUI-Condensed.ttf"),
+                QStringLiteral("NotoSansArabicUI-CondensedBold.ttf"),
+                QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")};
+            return app::missingFacesMessage(files, [](const QString &) { return false; });
+        }
+        return {};
+    }
+
 private slots:
     void no_caption_is_clipped_data()
     {
-        QTest::addColumn<int>("number");
-        for (int n = 1; n <= 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+        QTest::addColumn<ui::Window>("which");
+        for (ui::Window window : testsupport::kWindows)
+            QTest::newRow(testsupport::designName(window)) << window;
     }
 
     void no_caption_is_clipped()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         QStringList clipped;
         for (QLabel *label : window->findChildren<QLabel *>()) {
@@ -259,8 +351,8 @@ private slots:
 
     void no_caption_touches_its_edges()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         constexpr int clearance = 3;
         QStringList touching;
@@ -306,7 +398,7 @@ private slots:
     // their centres lie on the line of the field or caption they belong to.
     void labels_sit_on_their_lines_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
         const char *const cumulative[][2] = {
@@ -316,20 +408,20 @@ private slots:
             {"Label10_1", "Text3"},
         };
         for (const auto &[name, line] : cumulative)
-            QTest::addRow("Form3 %s", name) << 3 << name << line;
-        QTest::newRow("Form5 LL2") << 5 << "LL2" << "Label1_0";
-        QTest::newRow("Form5 LL3") << 5 << "LL3" << "Label1_1";
-        QTest::newRow("Form2 Label9") << 2 << "Label9" << "tsy";
-        QTest::newRow("Form2 Label10_1") << 2 << "Label10_1" << "tsy";
-        QTest::newRow("Form2 LN") << 2 << "LN" << "Label11";
+            QTest::addRow("Form3 %s", name) << ui::Window::Cumulative << name << line;
+        QTest::newRow("Form5 LL2") << ui::Window::Reference << "LL2" << "Label1_0";
+        QTest::newRow("Form5 LL3") << ui::Window::Reference << "LL3" << "Label1_1";
+        QTest::newRow("Form2 Label9") << ui::Window::Semester << "Label9" << "tsy";
+        QTest::newRow("Form2 Label10_1") << ui::Window::Semester << "Label10_1" << "tsy";
+        QTest::newRow("Form2 LN") << ui::Window::Semester << "LN" << "Label11";
     }
 
     void labels_sit_on_their_lines()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, line);
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         const auto centre = [window](const QString &objectName) {
             const auto *w = window->findChild<QWidget *>(objectName);
@@ -344,8 +436,8 @@ private slots:
 
     void every_control_lies_inside_its_window()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         for (QWidget *child : window->findChildren<QWidget *>()) {
             QWidget *parent = child->parentWidget();
             if (child->isWindow() || !parent || parent == window || child->objectName().isEmpty()
@@ -361,8 +453,8 @@ private slots:
 
     void every_field_shows_its_longest_content()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         if (auto *semester = qobject_cast<ui::Form2 *>(window))
             testsupport::pickFromList(semester->Com1, 8); // every row built and shown
@@ -388,7 +480,7 @@ private slots:
     // (the printout draws the same frame).
     void course_table_lies_inside_its_frame()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         testsupport::pickFromList(semester->Com1, 8);
         QGroupBox *frame = semester->Frame1;
         constexpr int rule = 2; // the rules drawn around each cell
@@ -405,7 +497,7 @@ private slots:
 
     void every_symbol_description_shows_whole()
     {
-        auto *reference = static_cast<ui::Form5 *>(form(5));
+        auto *reference = &m_app->navigator.form5();
         m_app->navigator.showForm(*reference);
         QVERIFY(QTest::qWaitForWindowExposed(reference));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -437,20 +529,20 @@ private slots:
     // the focus is in view.
     void first_focus_and_tab_walk_on_every_screen_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Form1") << 1 << "co1";
-        QTest::newRow("Form2") << 2 << "Com1";
-        QTest::newRow("Form3") << 3 << "MH1";
-        QTest::newRow("Form4") << 4 << "NT1";
-        QTest::newRow("Form5") << 5 << "CM2";
+        QTest::newRow("Form1") << ui::Window::MainMenu << "co1";
+        QTest::newRow("Form2") << ui::Window::Semester << "Com1";
+        QTest::newRow("Form3") << ui::Window::Cumulative << "MH1";
+        QTest::newRow("Form4") << ui::Window::PreviousPoints << "NT1";
+        QTest::newRow("Form5") << ui::Window::Reference << "CM2";
     }
 
     void first_focus_and_tab_walk_on_every_screen()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, first);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -476,19 +568,19 @@ private slots:
     // show it like them.
     void clickable_pictures_and_links_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("before");
-        QTest::newRow("logo") << 1 << "Picture1" << "co6";
-        QTest::newRow("link") << 3 << "Label3" << "Command2";
+        QTest::newRow("logo") << ui::Window::MainMenu << "Picture1" << "co6";
+        QTest::newRow("link") << ui::Window::Cumulative << "Label3" << "Command2";
     }
 
     void clickable_pictures_and_links_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, before);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -507,7 +599,7 @@ private slots:
     // next key brings the focus back into view.
     void nine_row_walk_shows_headings_and_results()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         testsupport::pickFromList(semester->Com1, ui::Form2::kRowCount - 1);
@@ -561,21 +653,21 @@ private slots:
     // focus left where the window puts it.
     void every_result_shows_once_computed_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("result");
-        QTest::newRow("cumulative") << 3 << "Command1" << QStringList {"Text3"};
-        QTest::newRow("previous points") << 4 << "Command1" << QStringList {"NT3"};
-        QTest::newRow("plan") << 3 << "planCompute" << QStringList {"planRequired", "planText"};
-        QTest::newRow("reference") << 5 << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
+        QTest::newRow("cumulative") << ui::Window::Cumulative << "Command1" << QStringList {"Text3"};
+        QTest::newRow("previous points") << ui::Window::PreviousPoints << "Command1" << QStringList {"NT3"};
+        QTest::newRow("plan") << ui::Window::Cumulative << "planCompute" << QStringList {"planRequired", "planText"};
+        QTest::newRow("reference") << ui::Window::Reference << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
     }
 
     void every_result_shows_once_computed()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, button);
         QFETCH(QStringList, result);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -619,21 +711,58 @@ private slots:
         QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
     }
 
+    // What names a control comes into view with it: its caption, and at
+    // the window's top its note, reached by a Tab walk from the bottom.
+    void captions_and_notes_come_with_the_focus_data()
+    {
+        QTest::addColumn<bool>("planOpen");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first field after the walk") << false << "MH1" << QStringList {"Label4", "Label1_3"};
+        QTest::newRow("first field, plan open") << true << "MH1" << QStringList {"Label1_3"};
+        QTest::newRow("plan's first field") << true << "planTarget" << QStringList {"planNote", "planTargetCaption"};
+    }
+
+    void captions_and_notes_come_with_the_focus()
+    {
+        QFETCH(bool, planOpen);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, shown);
+        auto *cumulative = &m_app->navigator.form3();
+        m_app->navigator.showForm(*cumulative);
+        QVERIFY(QTest::qWaitForWindowActive(cumulative));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        cumulative->plan->setOpen(planOpen);
+        auto *target = cumulative->findChild<QWidget *>(focus);
+        // Round the whole tab chain, from the bottom of the window back
+        // to the target.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QStringList unseen;
+        for (const QString &name : shown) {
+            if (!inView(cumulative, cumulative->findChild<QWidget *>(name)))
+                unseen << name;
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral(", "))));
+    }
+
     // The two boxes of text show the focus with a frame along their edges,
     // as the fields do, not only with their thin caret.
     void text_boxes_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plan") << 3 << "planText";
-        QTest::newRow("description") << 5 << "TOO1";
+        QTest::newRow("plan") << ui::Window::Cumulative << "planText";
+        QTest::newRow("description") << ui::Window::Reference << "TOO1";
     }
 
     void text_boxes_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         if (auto *cumulative = qobject_cast<ui::Form3 *>(window))
@@ -662,7 +791,7 @@ private slots:
     // it in reach (folder, files, name, type and the two buttons).
     void save_dialog_lies_inside_the_screen()
     {
-        auto *semester = static_cast<ui::FormWindow *>(form(2));
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QString failure = QStringLiteral("no dialog");
@@ -705,36 +834,42 @@ private slots:
     // hand-off: it opens with the caret in its first field all the same.
     void cumulative_window_opened_by_the_hand_off_starts_in_its_first_field()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
-        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        auto *cumulative = &m_app->navigator.form3();
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
         QCoreApplication::processEvents(); // the placement after the first frame
         QCOMPARE(QApplication::focusWidget(), cumulative->MH1);
         QVERIFY(inView(cumulative, cumulative->MH1));
     }
 
-    // Run also on small screens and at high scales: the longest messages
-    // keep their box, frame included, inside the screen, and every line
-    // of their text can be read, scrolled if need be; the text is the
-    // message's own.
+    // Run also on small screens, at high scales and on wide screens at
+    // 125 % and 150 % (where QMessageBox caps its own width well below the
+    // screen's): the longest messages of each window, of printing, of the
+    // browser and of start-up keep their box, frame included, inside the
+    // screen; every line of their text lies inside the box and can be
+    // read, its start on the right included, scrolled if need be; no line
+    // ends at a hyphen; the text is the message's own.
     void long_messages_stay_inside_the_screen_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("icon");
-        QTest::newRow("about") << ui::content::aboutText() << int(ui::MessageIcon::Information);
-        QTest::newRow("dedication list")
-            << ui::content::dedicationListText() << int(ui::MessageIcon::NoIcon);
+        QTest::addColumn<QString>("source");
+        for (const char *source :
+             {"about", "dedication list", "semester window", "cumulative window",
+              "previous points window", "ten printers, no default", "default printer gone",
+              "print server's long reason", "saved into deep Arabic folders", "no browser",
+              "damaged fonts"})
+            QTest::newRow(source) << source;
     }
 
     void long_messages_stay_inside_the_screen()
     {
-        QFETCH(QString, text);
-        QFETCH(int, icon);
-        auto *menu = static_cast<ui::FormWindow *>(form(1));
+        QFETCH(QString, source);
+        const QString text = longMessage(source);
+        QVERIFY(!text.isEmpty());
+        auto *menu = static_cast<ui::FormWindow *>(form(ui::Window::MainMenu));
         m_app->navigator.showForm(*menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -762,24 +897,52 @@ private slots:
             auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
             if (!scroller || !shown || scroller->widget() != shown)
                 return report(QStringLiteral("no text area"));
-            // Whole lines across; down, what does not show is in reach of
-            // the scroll bar.
+            // The text area lies inside the box: a box narrower than its
+            // text hides the lines' starts past its right edge.
+            if (!QRect(QPoint(0, 0), box->size()).contains(scroller->geometry()))
+                return report(QStringLiteral("text area %1,%2 %3x%4 outside the box's %5x%6")
+                                  .arg(scroller->x()).arg(scroller->y())
+                                  .arg(scroller->width()).arg(scroller->height())
+                                  .arg(box->width()).arg(box->height()));
+            if (shown->width() > scroller->viewport()->width())
+                return report(QStringLiteral("text wider than its view"));
+            // Whole lines across, as the label breaks them; down, what
+            // does not show is in reach of the scroll bar.
+            const int room = shown->contentsRect().width();
+            QString laidOut = shown->text();
+            laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout lines(laidOut, shown->font());
+            QTextOption option;
+            option.setWrapMode(shown->wordWrap() ? QTextOption::WordWrap
+                                                 : QTextOption::ManualWrap);
+            option.setTextDirection(Qt::RightToLeft);
+            lines.setTextOption(option);
+            lines.beginLayout();
+            for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+                line.setLineWidth(room);
+                const QString words = laidOut.mid(line.textStart(), line.textLength()).trimmed();
+                if (line.naturalTextWidth() > room + 1)
+                    return report(QStringLiteral("line cut at the side: ") + words);
+                QString plain = words;
+                plain.removeIf([](QChar ch) { return ch.category() == QChar::Other_Format; });
+                if (plain.endsWith(QLatin1Char('-')))
+                    return report(QStringLiteral("line broken at a hyphen: ") + words);
+            }
+            lines.endLayout();
             const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width())
                                                  : shown->sizeHint().height();
-            if (shown->sizeHint().width() > scroller->viewport()->width() && !shown->wordWrap())
-                return report(QStringLiteral("lines cut at the side"));
             if (scroller->verticalScrollBar()->maximum()
                 < needed - scroller->viewport()->height())
                 return report(QStringLiteral("text out of reach"));
-            if (!box->button(QMessageBox::Ok) || !box->button(QMessageBox::Ok)->isVisible()
-                || !QRect(QPoint(0, 0), box->size())
-                        .contains(box->button(QMessageBox::Ok)->geometry()))
+            QAbstractButton *answer = box->buttons().value(0);
+            if (!answer || !answer->isVisible()
+                || !QRect(QPoint(0, 0), box->size()).contains(answer->geometry()))
                 return report(QStringLiteral("button out of reach"));
             failure.clear();
-            box->button(QMessageBox::Ok)->click();
+            answer->click();
         });
         platform::QtMessageService messages;
-        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon(icon));
+        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon::Error);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
@@ -787,8 +950,8 @@ private slots:
 
     void every_window_lies_inside_the_screen()
     {
-        QFETCH(int, number);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        QFETCH(ui::Window, which);
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -834,7 +997,7 @@ private slots:
     // the available area, every part of it within reach of the scroll bars.
     void cumulative_window_with_its_plan_lies_inside_the_screen()
     {
-        auto *window = static_cast<ui::Form3 *>(form(3));
+        auto *window = &m_app->navigator.form3();
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -873,7 +1036,7 @@ private slots:
     // the target field that takes the focus.
     void opening_the_plan_shows_its_note_then_focuses_the_target()
     {
-        auto *window = static_cast<ui::Form3 *>(form(3));
+        auto *window = &m_app->navigator.form3();
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents();

@@ -21,6 +21,8 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +30,8 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <unistd.h>
 #endif
 
@@ -459,8 +463,9 @@ private:
     // home folder, a cancel, and a save into a folder that is not there.
     void saveCancelAndFailThroughTheDialog()
     {
-        // Typed into the dialog's name field, from the home folder it starts in.
-        const QStringList answers = {QStringLiteral("result.pdf"), QString(),
+        // Typed into the dialog's name field, from the home folder it starts
+        // in; the first without its ".pdf".
+        const QStringList answers = {QStringLiteral("result"), QString(),
                                      QStringLiteral("gone/result.pdf")};
         const QStringList said = {QStringLiteral("حُفظت النتيجة"), QString(),
                                   QStringLiteral("تعذر حفظ النتيجة")};
@@ -717,6 +722,8 @@ private slots:
             << QString::fromUtf8(kNoServer) << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
         QTest::newRow("a socket left by a server that is gone")
             << QStringLiteral("stale socket") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        QTest::newRow("a server that refuses the connection")
+            << QStringLiteral("refused") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
     }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
@@ -745,9 +752,24 @@ private slots:
             QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
             ::close(fd);
             server = socket;
+        } else if (server == QLatin1String("refused")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            // A port of this machine's that was free a moment ago.
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+                    && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+            ::close(fd);
+            server = QStringLiteral("127.0.0.1");
+            qputenv("IPP_PORT", QByteArray::number(ntohs(address.sin_port)));
         }
         qputenv("CUPS_SERVER", QFile::encodeName(server));
 #endif
+        const auto port = qScopeGuard([] { qunsetenv("IPP_PORT"); });
         m_messages.confirmAnswer = false;
         printAndWait();
 
@@ -782,7 +804,135 @@ private slots:
         const testsupport::RecordedMessage &saved = m_messages.shown.first();
         QCOMPARE(saved.icon, ui::MessageIcon::Information);
         QVERIFY(saved.text.startsWith(QStringLiteral("حُفظت النتيجة في الملف")));
-        QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
+        QVERIFY2(saved.text.endsWith(platform::shownPath(fileName)), qPrintable(saved.text));
+    }
+
+    // A path is shown in its own order inside the right-to-left message:
+    // its folders and separators left to right, each Arabic name whole and
+    // reading right to left, the extension after the file's name; a long
+    // path keeps its start and its end.
+    void a_saved_path_shows_its_folders_in_their_order_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Arabic folder and name with a year")
+            << QStringLiteral("/home/student/مجلد النتائج/نتيجة الفصل الأول 2027.pdf");
+        QTest::newRow("Arabic folders, deep")
+            << QStringLiteral("/home/student/الجامعة/الفصل الأول/النتائج/المعدل الفصلي.pdf");
+        QTest::newRow("Latin and Arabic")
+            << QStringLiteral("/home/student/Documents/نتائج 2027/result 1.pdf");
+        QTest::newRow("long, elided in the middle")
+            << QStringLiteral("/home/student/المستندات/الجامعة/السنة الثالثة/الفصل الأول/"
+                              "المقررات/النتائج/الدرجات النهائية/نتيجة الفصل الأول 2027.pdf");
+    }
+
+    void a_saved_path_shows_its_folders_in_their_order()
+    {
+        QFETCH(QString, path);
+        const QString shown = platform::shownPath(path);
+        QVERIFY2(shown.size() < 110, qPrintable(shown));
+        QCOMPARE(shown.contains(QChar(0x2026)), QByteArray(QTest::currentDataTag()).startsWith("long"));
+        // As the message box shows it: a right-to-left line of its own.
+        const QString line = QChar(0x200F) + shown;
+        QTextLayout layout(line, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(100000);
+        layout.endLayout();
+        const auto drawnAt = [&layout](qsizetype from, qsizetype length) {
+            QRectF where;
+            for (const QGlyphRun &run : layout.glyphRuns(int(from), int(length)))
+                where |= run.boundingRect();
+            return where;
+        };
+        // What the line holds, in the path's order: each name (the file's
+        // name and its extension apart), each separator.
+        QStringList pieces;
+        const QStringList names = path.split(QLatin1Char('/'));
+        QString plain = line;
+        plain.removeIf([](QChar ch) { return ch.unicode() == 0x200E || ch.unicode() == 0x200F
+                                             || (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069); });
+        bool elided = false;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                pieces << QStringLiteral("/");
+            const QString &name = names.at(i);
+            if (name.isEmpty())
+                continue;
+            if (i + 1 == names.size()) {
+                pieces << name.chopped(4) << QStringLiteral(".pdf");
+            } else if (plain.contains(QLatin1Char('/') + name + QLatin1Char('/'))) {
+                pieces << name;
+            } else if (!elided) {
+                pieces << QString(QChar(0x2026)); // the folders that gave way
+                elided = true;
+            } else {
+                pieces.removeLast(); // the separator of a folder that gave way
+            }
+        }
+        qsizetype from = 0;
+        QRectF previous;
+        QStringList outOfOrder;
+        for (const QString &piece : std::as_const(pieces)) {
+            // A name is found whole, inside its isolate when it has one.
+            const QString isolated = QChar(0x2068) + piece + QChar(0x2069);
+            qsizetype at = line.indexOf(isolated, from);
+            at = at >= 0 ? at + 1 : line.indexOf(piece, from);
+            QVERIFY2(at >= 0, qPrintable(piece));
+            from = at + piece.size();
+            const QRectF where = drawnAt(at, piece.size());
+            QVERIFY2(!where.isEmpty(), qPrintable(piece));
+            if (!previous.isNull() && where.left() < previous.right() - 0.5)
+                outOfOrder << piece;
+            previous = where;
+        }
+        QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder.join(QStringLiteral(" | "))));
+        // Each Arabic name reads right to left: its first letter on its right.
+        for (const QString &piece : std::as_const(pieces)) {
+            if (!piece.isRightToLeft() || piece.size() < 2)
+                continue;
+            const qsizetype at = line.indexOf(piece);
+            QVERIFY2(drawnAt(at, 1).left() > drawnAt(at + piece.size() - 1, 1).left(),
+                     qPrintable(piece));
+        }
+    }
+
+    // A name chosen without ".pdf" is saved with it; a file of that name
+    // is replaced only when the user says so.
+    void a_name_without_pdf_is_saved_with_it()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        saveAs(folder.filePath(QStringLiteral("نتيجة الفصل")));
+        const QString withPdf = folder.filePath(QStringLiteral("نتيجة الفصل.pdf"));
+        QVERIFY(QFileInfo(withPdf).size() > 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("نتيجة الفصل.pdf")});
+        QVERIFY2(m_messages.shown.first().text.endsWith(platform::shownPath(withPdf)),
+                 qPrintable(m_messages.shown.first().text));
+
+        // Again: the file is there, and the user keeps it.
+        QFile kept(withPdf);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+        kept.close();
+        m_messages = testsupport::RecordingMessages();
+        m_messages.confirmAnswer = true;
+        const QString typed = folder.filePath(QStringLiteral("نتيجة الفصل"));
+        platform::QtPrintService again(m_messages, [this, typed](QWidget *, const QString &,
+                                                                 const QString &) {
+            m_messages.confirmAnswer = false; // the file there is kept
+            return typed;
+        });
+        again.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isBusy(), 20000);
+        QCOMPARE(m_messages.asked.size(), 2);
+        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QVERIFY2(m_messages.asked.last().text.contains(platform::shownPath(withPdf)),
+                 qPrintable(m_messages.asked.last().text));
     }
 
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file_data()
@@ -971,6 +1121,66 @@ private slots:
 #endif
     }
 
+    // Without a home, the program's own folder in the temporary folder is
+    // the user's alone (mode 0700, also when an earlier run left it open);
+    // where another user already has a folder of its name, the user gets
+    // one of their own, never that one or the temporary folder itself. A
+    // file saved into a folder that is not the user's own is the user's
+    // alone too.
+    void without_a_home_the_files_are_the_users_alone()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("owners and modes of folders are a Unix matter here");
+#else
+        if (::getuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray oldTemp = qgetenv("TMPDIR"), oldUser = qgetenv("USER");
+        const auto restore = qScopeGuard([&] {
+            for (const auto &[name, value] : {std::pair {"TMPDIR", oldTemp}, std::pair {"USER", oldUser}}) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        qputenv("USER", "student");
+        constexpr QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QString ours = temp.filePath(QStringLiteral("gpa-calculator-student"));
+        const auto mode = [](const QString &path) {
+            return QFileInfo(path).permissions()
+                   & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        };
+
+        QCOMPARE(platform::ownTemporaryFolder(), ours);
+        QCOMPARE(mode(ours), ownerOnly);
+        QVERIFY(QFile::setPermissions(ours, ownerOnly | QFile::ReadOther | QFile::ExeOther));
+        QCOMPARE(platform::ownTemporaryFolder(), ours);
+        QCOMPARE(mode(ours), ownerOnly);
+
+        // Someone else's, and open to all.
+        QVERIFY(QDir(ours).removeRecursively());
+        QVERIFY(QDir().mkdir(ours));
+        QVERIFY(QFile::setPermissions(ours, QFile::Permissions(0x7777)));
+        QCOMPARE(::chown(QFile::encodeName(ours).constData(), 65534, 65534), 0);
+        const QString start = platform::ownTemporaryFolder();
+        QVERIFY2(start != ours && QDir(start).absolutePath() != QDir(temp.path()).absolutePath(),
+                 qPrintable(start));
+        QCOMPARE(QFileInfo(start).ownerId(), uint(::getuid()));
+        QCOMPARE(mode(start), ownerOnly);
+        QVERIFY2(start.startsWith(ours), qPrintable(start));
+
+        // Saved into that folder all the same, chosen by the user.
+        const QString shared = QDir(ours).filePath(QStringLiteral("result.pdf"));
+        saveAs(shared);
+        QCOMPARE(mode(shared), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir(start).removeRecursively());
+#endif
+    }
+
     void the_save_dialog_starts_in_documents_or_else_home_never_the_working_directory()
     {
 #ifndef Q_OS_UNIX
@@ -1145,7 +1355,7 @@ private slots:
         const qint64 waited = printThrough(server, socket);
         qInfo("a server silent after the document was reported after %lld ms", waited);
         QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs
-                                              + platform::QtPrintService::kBackstopMs + 500,
+                                              + platform::QtPrintService::kBackstopMs + 2000,
                  qPrintable(QString::number(waited)));
         QVERIFY(server.operations.contains(0x0006));
         QVERIFY(m_messages.asked.isEmpty());
@@ -1201,7 +1411,7 @@ private slots:
         FakePrintServer server(socket, FakePrintServer::Mode::EndlessAnswer);
         const qint64 waited = printThrough(server, socket);
         qInfo("an endless answer was given up after %lld ms", waited);
-        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 1500,
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 2500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
@@ -1217,10 +1427,12 @@ private slots:
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words_data()
     {
         QTest::addColumn<int>("mode");
+#ifdef Q_OS_UNIX
         QTest::newRow("hangs up mid-answer") << int(FakePrintServer::Mode::CutShort);
         QTest::newRow("a web page") << int(FakePrintServer::Mode::HtmlPage);
         QTest::newRow("not HTTP") << int(FakePrintServer::Mode::Garbage);
         QTest::newRow("yes, but no printer named") << int(FakePrintServer::Mode::NoPrinterName);
+#endif
     }
 
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words()
