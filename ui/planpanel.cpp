@@ -171,15 +171,16 @@ void PlanPanel::buildControls()
     option.setTextDirection(Qt::RightToLeft);
     planText->document()->setDefaultTextOption(option);
 
-    // Over the emptied plan, in its place: no box, no colour of alarm.
-    planStale = new QLabel(kStale, planText->viewport());
+    // Over the emptied plan, in its place: no box, no colour of alarm. A
+    // sibling drawn over the text, not a child of it, so that the text
+    // holds nothing but the plan.
+    planStale = new QLabel(kStale, this);
     planStale->setObjectName(QStringLiteral("planStale"));
     planStale->setWordWrap(true);
     planStale->setFont(arabicFont(10));
     planStale->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     planStale->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextColor(planStale, kQuietGrey);
-    planStale->setGeometry(QRect(QPoint(4, 4), planText->viewport()->size() - QSize(8, 8)));
     planStale->hide();
 
     planChart = new PlanChart(this);
@@ -284,7 +285,9 @@ void PlanPanel::goStale()
     if (!m_shown)
         return;
     empty();
-    planStale->setGeometry(QRect(QPoint(4, 4), planText->viewport()->size() - QSize(8, 8)));
+    const QWidget *viewport = planText->viewport();
+    planStale->setGeometry(QRect(viewport->mapTo(this, QPoint(4, 4)), viewport->size() - QSize(8, 8)));
+    planStale->raise();
     planStale->show();
     planText->setAccessibleDescription(kStale);
 }
