@@ -89,12 +89,16 @@ public:
     // when nothing is.
     QString copied() const
     {
+        QString plain;
         if (!hasSelectedText()) {
             QString whole = m_text;
             whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            return whole;
+            for (const QChar ch : std::as_const(whole)) {
+                if (!isDisplayMark(ch))
+                    plain += ch;
+            }
+            return plain;
         }
-        QString plain;
         for (const QChar ch : selectedText()) {
             if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
                 plain += QLatin1Char('\n');

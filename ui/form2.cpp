@@ -55,6 +55,10 @@ const QString kNoTotalsMessage = QStringLiteral(
 // Said to a screen reader after each result.
 const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
 const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
+const QString kClearedAnnouncement = QStringLiteral("تم تصفير الجدول");
+// Which row and cell the evaluation refused.
+const QString kBadMarkAnnouncement = QStringLiteral("الدرجة في المادة %1 غير صحيحة");
+const QString kBadHoursAnnouncement = QStringLiteral("عدد الساعات في المادة %1 غير صحيح");
 // The course count's name for a screen reader, with the count it shows.
 const QString kCountName = QStringLiteral("عدد المواد %1");
 
@@ -262,6 +266,7 @@ void Form2::Com1_Click(int index)
 void Form2::Command5_Click()
 {
     clearTable();
+    accessibility::announce(this, kClearedAnnouncement);
 }
 
 void Form2::Ta_KeyDown(int n)
@@ -306,6 +311,11 @@ void Form2::Command1_Click()
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
                                    MessageIcon::Error);
+        // The message names no row; the focus stays on the next button.
+        accessibility::announceWhenActive(
+            this, (result.failedField == gpa::RowField::Mark ? kBadMarkAnnouncement
+                                                             : kBadHoursAnnouncement)
+                      .arg(result.failedRow + 1));
         break;
     case gpa::SemesterOutcome::Incomplete:
         m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),

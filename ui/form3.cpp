@@ -275,6 +275,7 @@ void Form3::Command2_Click()
 {
     for (QLineEdit *field : {TPP2, TPP1, MH1, MH2, Text3})
         field->clear();
+    accessibility::announce(this, texts::kFieldsCleared);
     plan->totalsReplaced();
 }
 

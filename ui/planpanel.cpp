@@ -25,10 +25,12 @@ namespace {
 
 const QString kOpenCaption = QStringLiteral("خطة المعدل");
 const QString kCloseCaption = QStringLiteral("إخفاء الخطة");
-// What the toggle says to a screen reader, the plan shown or not.
+// What the toggle says to a screen reader, the plan shown or not, and
+// what its press says.
 const QString kToggleHidden = QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة");
 const QString kToggleShown = QStringLiteral("الخطة ظاهرة بجانب النافذة: يخفيها الزر");
-const QString kClosedAnnouncement = QStringLiteral("أخفيت الخطة.");
+const QString kShownAnnouncement = QStringLiteral("الخطة ظاهرة");
+const QString kHiddenAnnouncement = QStringLiteral("الخطة مخفية");
 
 const QString kNote = QStringLiteral(
     "خطة المعدل: ما يلزمك في الفصول القادمة لتبلغ المعدل التراكمي الذي تريده، من مجموع الساعات "
@@ -221,6 +223,10 @@ void PlanPanel::totalsReplaced()
 void PlanPanel::planToggle_Click()
 {
     setOpen(!m_open);
+    // The button's new caption alone did not reach a screen reader; an
+    // opened plan says its note too.
+    accessibility::announce(&m_window, m_open ? kShownAnnouncement + QStringLiteral(". ") + m_note->text()
+                                              : kHiddenAnnouncement);
 }
 
 void PlanPanel::updateToggle()
@@ -252,10 +258,8 @@ void PlanPanel::setOpen(bool open)
     }
     m_window.resizeClientOnLeft(client->width() + shift);
     updateToggle();
-    if (!open) {
-        accessibility::announce(&m_window, kClosedAnnouncement);
+    if (!open)
         return;
-    }
     move(0, 0);
     show();
     // Where the window scrolls, its view starts at the panel's top, so that
@@ -266,7 +270,6 @@ void PlanPanel::setOpen(bool open)
         horizontal->setValue(scroller->layoutDirection() == Qt::RightToLeft ? horizontal->maximum()
                                                                              : horizontal->minimum());
     }
-    accessibility::announce(&m_window, m_note->text());
     planTarget->setFocus();
 }
 

@@ -697,8 +697,11 @@ private slots:
         QCOMPARE(m_messages.asked.size(), 1);
         const QString question = m_messages.asked.first().text;
         QVERIFY2(question.startsWith(opening), qPrintable(question));
+        // One printer a line.
         for (const char *printer : {"GPA_PDF", "GPA_LOGIN", "GPA_FAILS", "GPA_HELD"})
-            QVERIFY2(question.contains(ui::markLeftToRight(QLatin1String(printer))),
+            QVERIFY2(question.contains(QStringLiteral("\r\n• ")
+                                       + ui::markLeftToRight(QLatin1String(printer))
+                                       + QStringLiteral("\r\n")),
                      qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("lpoptions -d")), qPrintable(question));
         QVERIFY2(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),

@@ -89,6 +89,7 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("Ctrl+A, Ctrl+C") << "keyboard";
+        QTest::newRow("Ctrl+C alone") << "keyboard, nothing selected";
         QTest::newRow("selection, Ctrl+C") << "selection";
         QTest::newRow("context menu") << "menu";
         QTest::newRow("mouse selection") << "mouse";
@@ -114,9 +115,10 @@ private slots:
             // selects it, its marks included.
             const qsizetype start = shown->text().lastIndexOf(QLatin1Char('\n')) + 1;
             const qsizetype end = shown->text().size();
-            if (way == QLatin1String("keyboard")) {
+            if (way.startsWith(QLatin1String("keyboard"))) {
                 QWidget *focused = QApplication::focusWidget();
-                QTest::keyClick(focused ? focused : box, Qt::Key_A, Qt::ControlModifier);
+                if (way == QLatin1String("keyboard"))
+                    QTest::keyClick(focused ? focused : box, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(focused ? focused : box, Qt::Key_C, Qt::ControlModifier);
                 copied = QGuiApplication::clipboard()->text();
             } else if (way == QLatin1String("selection")) {
@@ -143,7 +145,7 @@ private slots:
         });
         platform::QtMessageService messages;
         messages.inform(nullptr, text, QStringLiteral("فتح موقع الجامعة"), ui::MessageIcon::Error);
-        if (way == QLatin1String("keyboard"))
+        if (way.startsWith(QLatin1String("keyboard")))
             QCOMPARE(copied, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                  .remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069)));
         else

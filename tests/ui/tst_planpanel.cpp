@@ -582,10 +582,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
         testsupport::click(plan().planToggle);
-        QCOMPARE(announced(), plan().findChild<QLabel *>(QStringLiteral("planNote"))->text());
+        QCOMPARE(announced(), QStringLiteral("الخطة ظاهرة. ") + plan().findChild<QLabel *>(QStringLiteral("planNote"))->text());
         QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة ظاهرة بجانب النافذة: يخفيها الزر"));
         testsupport::click(plan().planToggle);
-        QCOMPARE(announced(), QStringLiteral("أخفيت الخطة."));
+        QCOMPARE(announced(), QStringLiteral("الخطة مخفية"));
         QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
     }
 };

@@ -463,10 +463,12 @@ private:
     // home folder, a cancel, and a save into a folder that is not there.
     void saveCancelAndFailThroughTheDialog()
     {
-        // Typed into the dialog's name field, from the home folder it starts
-        // in; the first without its ".pdf".
-        const QStringList answers = {QStringLiteral("result"), QString(),
-                                     QStringLiteral("gone/result.pdf")};
+        // Typed into the dialog's name field, the first without its ".pdf":
+        // into the folder the test names (the home folder on Unix; Windows
+        // takes its own from the shell).
+        const QDir folder(qEnvironmentVariable("GPA_TEST_DIALOG_CHILD"));
+        const QStringList answers = {folder.filePath(QStringLiteral("result")), QString(),
+                                     folder.filePath(QStringLiteral("gone/result.pdf"))};
         const QStringList said = {QStringLiteral("حُفظت النتيجة"), QString(),
                                   QStringLiteral("تعذر حفظ النتيجة")};
         for (int i = 0; i < answers.size(); ++i) {
@@ -555,8 +557,10 @@ private slots:
         if (!m_messages.shown.isEmpty())
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
-        // The tests' print server, which is not there.
-        QVERIFY2(m_messages.asked.first().text.contains(QString::fromUtf8(kNoServer)),
+        // The tests' print server, which is not there; Qt's own printer
+        // asks the system, which has none.
+        QVERIFY2(m_messages.asked.first().text.contains(
+                     kThroughCups ? QString::fromUtf8(kNoServer) : QStringLiteral("لا توجد طابعة")),
                  qPrintable(m_messages.asked.first().text));
     }
 
@@ -730,6 +734,8 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(QString, opening);
+        if (!kThroughCups && !opening.startsWith(QStringLiteral("لا توجد")))
+            QSKIP("this build prints through Qt's own printer, which knows no print server's name");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-noprinter-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1046,7 +1052,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        environment.insert(QStringLiteral("GPA_TEST_DIALOG_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("GPA_TEST_DIALOG_CHILD"), home.path());
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
