@@ -692,7 +692,22 @@ Section "Uninstall"
 SectionEnd
 
 ; Once this process has ended (it ends at once; the command waits two
-; seconds): removes the file $R7, then the folder $R6 if it is empty.
+; seconds): removes the file $R7, then the folder $R6 if it is empty. The
+; command runs without a console window (CREATE_NO_WINDOW), in TEMP.
 Function un.RemoveAfterExit
-    ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c ping -n 3 127.0.0.1 >nul & del /f /q "$R7" >nul 2>&1 & rmdir "$R6" >nul 2>&1' SW_HIDE
+    StrCpy $0 '"$SYSDIR\cmd.exe" /d /q /c ping -n 3 127.0.0.1 >nul & del /f /q "$R7" >nul 2>&1 & rmdir "$R6" >nul 2>&1'
+    ; STARTUPINFOW (104 bytes, its size first) and PROCESS_INFORMATION.
+    System::Alloc 104
+    Pop $1
+    System::Call '*$1(i 104)'
+    System::Alloc 24
+    Pop $2
+    System::Call 'kernel32::CreateProcessW(p 0, w r0, p 0, p 0, i 0, i 0x08000000, p 0, w "$TEMP", p r1, p r2) i .r3'
+    ${If} $3 <> 0
+        System::Call '*$2(p .r4, p .r5)'
+        System::Call 'kernel32::CloseHandle(p r4)'
+        System::Call 'kernel32::CloseHandle(p r5)'
+    ${EndIf}
+    System::Free $1
+    System::Free $2
 FunctionEnd

@@ -101,7 +101,12 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "install check: $*" >&2; exit 1; }
+# A failure leaves a picture of the screen (BUILD_DIR/install-check/failure.png).
+fail() {
+    echo "install check: $*" >&2
+    [ -z "$xvfb" ] || import -window root "$out/failure.png" 2>/dev/null || true
+    exit 1
+}
 mkdir -p "$out"
 
 # A private X server on a free display, with a window manager for the frames.
@@ -232,6 +237,20 @@ user_link="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$user_nam
 machine_programs="$WINEPREFIX/drive_c/Program Files/GPA Calculator"
 machine_link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$machine_name.lnk"
 
+# A key for the window named NAME (an extended regular expression).
+press() {
+    local window=
+    for _ in $(seq 60); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1) && [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || fail "no window \"$1\" to press $2 in"
+    sleep 1
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    sleep 0.5
+    xdotool key "$2"
+    sleep 1
+}
 # Starts the program from its Start-menu entry (a .lnk) or, in a folder
 # named with Arabic letters, from the program's file there (Wine's start
 # does not open a shortcut to such a folder: it shows an empty error box),
@@ -334,7 +353,6 @@ before=$(state)
 # gets the refusal (3), not a 0 from a copy that goes on alone.
 code=$(run_as_given "$(quiet_uninstall_string HKLM)")
 [ "$code" = 3 ] || fail "the quiet uninstall while the program runs returned $code, not 3"
-"$wineserver" -w
 [ "$(state)" = "$before" ] || fail "uninstalling while the program runs changed the install"
 code=$(exit_code "$later" /S)
 [ "$code" != 0 ] || fail "upgrading while the program runs did not fail"
@@ -354,13 +372,15 @@ code=$(run_as_given "$(quiet_uninstall_string HKLM)")
 [ "$code" = 5 ] || fail "the quiet uninstall with a held file returned $code, not 5"
 [ "$(state)" = "$before" ] || fail "the uninstall with a held file changed the install"
 # Asking, it names the file (Wine traces each message box's text).
-WINEDEBUG=+msgbox "$wine" "$helper" run "$(sed 's| /S | |' <<<"$(quiet_uninstall_string HKLM)")" \
+# The pages of NSIS need a face of the system's (without one Wine's link
+# control fails): they run with the machine's fonts.
+env -u FONTCONFIG_FILE WINEDEBUG=+msgbox "$wine" "$helper" run "$(sed 's| /S | |' <<<"$(quiet_uninstall_string HKLM)")" \
     >/dev/null 2>"$scratch/held-trace" &
 for _ in $(seq 60); do
     window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1) && [ -n "$window" ] && break
     sleep 0.5
 done
-[ -n "$window" ] || fail "the uninstaller showed no window"
+[ -n "$window" ] || fail "the uninstaller showed no window: $(grep -av fixme "$scratch/held-trace" | tail -n 5)"
 sleep 1
 xdotool windowactivate --sync "$window" key Return 2>/dev/null || xdotool key Return
 for _ in $(seq 60); do grep -q 'MSGBOX_OnInit' "$scratch/held-trace" && break; sleep 0.5; done
@@ -449,21 +469,8 @@ code=$(run_as_given "\"$(windows_path "$setup")\" /S /D=$(windows_path "$documen
 # the folder) and stays on its folder page, where Browse (keeping the
 # folder picked, Documents) adds the program's folder name to it; the
 # install goes there, and the other program's files stay as they were.
-WINEDEBUG=+msgbox "$wine" "$helper" run "\"$(windows_path "$setup")\" /D=$(windows_path "$documents")" \
+env -u FONTCONFIG_FILE WINEDEBUG=+msgbox "$wine" "$helper" run "\"$(windows_path "$setup")\" /D=$(windows_path "$documents")" \
     >/dev/null 2>"$scratch/foreign-trace" &
-# A key for the window named NAME (an extended regular expression).
-press() {
-    local window=
-    for _ in $(seq 60); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1) && [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || fail "no window \"$1\" to press $2 in"
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    sleep 0.5
-    xdotool key "$2"
-    sleep 1
-}
 setup_window="تثبيت $name"
 press "$setup_window" Return   # the licence: agreed
 press "$setup_window" Return   # whom for: the default
