@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The project's two commands on a fresh Debian 12 machine:
 #   ./project.sh run    installs what is missing, builds, starts the program
+#   ./project.sh build  the same without starting it
 #   ./project.sh test   installs what is missing, builds, runs every test
 #   ./project.sh windows  the Windows program and its installer, tested
 #                         under Wine (scripts/windows.sh)
@@ -18,20 +19,33 @@ mapfile -t RUN_PACKAGES < <(packages run)
 mapfile -t TEST_PACKAGES < <(packages test)
 mapfile -t WINDOWS_PACKAGES < <(packages windows)
 
-configure_and_build() {
-    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD_DIR" -j "$JOBS"
+# One build folder for both commands, always configured with its tests:
+# `run` builds the program alone and leaves the tests unbuilt, so that the
+# README's quick loop there (cmake --build, then ctest) always builds and
+# runs the tests of the code as it is. A folder configured without tests
+# would keep the test list and programs of an earlier configuration.
+configure() {
+    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+}
+
+build_program() {
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+    configure
+    cmake --build "$BUILD_DIR" -j "$JOBS" --target gpa-calculator
 }
 
 case "${1:-}" in
 run)
-    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-    configure_and_build -DBUILD_TESTING=OFF
+    build_program
     exec "$BUILD_DIR/app/gpa-calculator"
+    ;;
+build)
+    build_program
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build -DBUILD_TESTING=ON
+    configure
+    cmake --build "$BUILD_DIR" -j "$JOBS"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
     # Fuzzing (about a minute), the suite again under AddressSanitizer and
     # UndefinedBehaviorSanitizer, and one whole use under valgrind.
@@ -46,7 +60,7 @@ windows)
     exec env BUILD_DIR_LINUX="$BUILD_DIR" BUILD_DIR=build-windows scripts/windows.sh
     ;;
 *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|build|test|windows" >&2
     exit 2
     ;;
 esac

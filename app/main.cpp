@@ -1,15 +1,15 @@
-// The program in three layers: core/ is plain C++ (number text, grading,
-// formulas, the symbol reference); ui/ holds the five windows, each one
-// class with its controls and handlers, and the platform seams (messages,
-// printing, the browser) that platform/ implements over Qt and the print
-// server; app/ starts the program and owns the windows through the
-// Navigator, which creates each on its first use.
+// The program in four layers (the README's "How it is built"): core/,
+// plain C++, computes; ui/ is the five windows and the seams they call
+// (ui/platform.h); platform/ answers those seams with Qt and the print
+// server; app/ starts the program, and here hands the platform's services
+// to the Navigator, which owns the windows.
 
 #include "app/navigator.h"
 #include "app/startup.h"
 #include "platform/messagebox.h"
 #include "platform/urlopener.h"
 #include "platform/loadedprintservice.h"
+#include "ui/formwindow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -44,6 +44,8 @@ int main(int argc, char *argv[])
     platform::QtMessageService messages;
     platform::LoadedPrintService printer(messages);
     platform::QtUrlOpener urls(messages);
+    // The semester window's hidden cells come right after its first frame.
+    ui::FormWindow::setBuildHiddenControlsLate(true);
     app::Navigator navigator(ui::Platform {messages, printer, urls});
 
     navigator.show(ui::Window::Semester);

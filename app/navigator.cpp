@@ -7,12 +7,12 @@
 #include "ui/form5.h"
 #include "ui/design.h"
 #include "ui/formwindow.h"
+#include "ui/windowframe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 
 namespace app {
 
@@ -50,21 +50,17 @@ std::size_t indexOf(ui::Window window)
 }
 
 // The window manager's frame is known only once a window has been shown:
-// take it from a window on screen, or else a generous guess (a title bar
-// and thin borders).
+// take it from a window on screen, or else guess.
 QMargins expectedFrame(const QWidget &newWindow)
 {
     for (QWidget *shown : QApplication::topLevelWidgets()) {
         if (shown != &newWindow && shown->isVisible() && qobject_cast<ui::FormWindow *>(shown)) {
-            const QRect frame = shown->frameGeometry();
-            const QRect inner = shown->geometry();
-            if (frame != inner)
-                return {inner.left() - frame.left(), inner.top() - frame.top(),
-                        frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+            const QMargins frame = ui::frameMargins(*shown);
+            if (!frame.isNull())
+                return frame;
         }
     }
-    const int titleBar = newWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10;
-    return {4, titleBar, 4, 4};
+    return ui::guessedFrame();
 }
 
 } // namespace

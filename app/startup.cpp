@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "platform/dialogfit.h"
 #include "platform/filedialogdetails.h"
 #include "ui/accessibility.h"
 #include "ui/design.h"
@@ -116,17 +117,14 @@ void addBundledFonts()
         addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 }
 
-// A file or face name reads left to right inside an Arabic line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
-
-// The program keeps no settings, but Qt's file dialog keeps its history
-// (~/.config/QtProject.conf) through QSettings in the default format. That
-// format becomes one that reads nothing and writes nothing, kept in a
-// "folder" that no one can make (below the null device), so that not even
-// an empty file or folder is left behind.
+// The program keeps no settings, and neither may any part of Qt (the file
+// dialog keeps its history in QSettings(UserScope, "QtProject"), whose
+// format is the native one). The default format becomes one that reads
+// nothing and writes nothing, and where the native format is a file (Unix)
+// its files lie in a "folder" that no one can make (below the null
+// device), so that not even an empty file or folder is left behind. (On
+// Windows the native format is the registry: the print service's save
+// dialog keeps its history in memory instead.)
 bool readNoSettings(QIODevice &, QSettings::SettingsMap &)
 {
     return true;
@@ -142,8 +140,13 @@ void keepNoSettings()
     const QSettings::Format none =
         QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
     QSettings::setDefaultFormat(none);
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(none, scope, QProcess::nullDevice() + QStringLiteral("/settings"));
+    const QString nowhere = QProcess::nullDevice() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(none, scope, nowhere);
+#ifndef Q_OS_WIN
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+#endif
+    }
 }
 
 } // namespace
@@ -178,6 +181,7 @@ bool prepareApplication(QApplication &application)
     // drops them.
     QApplication::setFont(ui::arabicFont(9));
     platform::installArabicFileDetails(application);
+    platform::keepDialogsInsideScreen(application);
     // After the application's own: the last factory installed is asked first.
     ui::accessibility::installInterfaces();
 
@@ -246,7 +250,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     QStringList missing;
     for (const ui::ProgramFace &face : ui::programFaces()) {
         if (!installed(face.family))
-            missing.append(leftToRight(face.family));
+            missing.append(ui::isolateLeftToRight(face.family));
     }
     if (failedFiles.isEmpty() && missing.isEmpty())
         return {};
@@ -255,7 +259,7 @@ QString missingFacesMessage(const QStringList &failedFiles,
     if (!failedFiles.isEmpty()) {
         QStringList files;
         for (const QString &file : failedFiles)
-            files.append(leftToRight(file));
+            files.append(ui::isolateLeftToRight(file));
         text += QStringLiteral("\r\nملفات خطوط تالفة: ") + files.join(QStringLiteral("، "));
     }
     if (!missing.isEmpty())

@@ -5,8 +5,9 @@
 //   gpa-bench-firstpaint [--signal TERM|KILL] [--timeout SECONDS] [--settle MS]
 //                        -- PROGRAM ARGS...
 //
-// Prints one line "ms=<exec to first paint> paint_kb=<peak resident set at
-// the first paint> maxrss_kb=<peak resident set at the end>" and ends the
+// Prints one line "ms=<exec to first paint> map_ms=<exec to the map of its
+// first window> paint_kb=<peak resident set at the first paint>
+// maxrss_kb=<peak resident set at the end>" and ends the
 // program with the signal (KILL by default; TERM lets valgrind write its
 // counts), --settle milliseconds after the paint (default 0), so that the
 // end figure also holds what the program does right after its first paint.
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
     bool exited = false;
     int status = 0;
     struct rusage usage {};
+    Clock::time_point mappedAt;
     Clock::time_point paintedAt;
     long paintKb = 0;
     while (!painted && Clock::now() < deadline) {
@@ -169,8 +171,10 @@ int main(int argc, char **argv)
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && event.xmap.event == root && !mapped
-                && !event.xmap.override_redirect)
+                && !event.xmap.override_redirect) {
                 mapped = event.xmap.window;
+                mappedAt = Clock::now();
+            }
         }
         if (mapped && paintedShare(display, root, mapped) > 0.5) {
             paintedAt = Clock::now();
@@ -196,7 +200,10 @@ int main(int argc, char **argv)
                             : "no painted window before the time-out");
         return 1;
     }
-    const double ms = std::chrono::duration<double, std::milli>(paintedAt - start).count();
-    std::printf("ms=%.3f paint_kb=%ld maxrss_kb=%ld\n", ms, paintKb, usage.ru_maxrss);
+    const auto msSinceStart = [start](Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - start).count();
+    };
+    std::printf("ms=%.3f map_ms=%.3f paint_kb=%ld maxrss_kb=%ld\n", msSinceStart(paintedAt),
+                msSinceStart(mappedAt), paintKb, usage.ru_maxrss);
     return 0;
 }

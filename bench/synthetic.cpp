@@ -8,6 +8,12 @@
 //
 //   gpa-bench-synthetic --describe FILE   writes the description of Form2
 //   gpa-bench-synthetic FILE              shows the plain window it describes
+//   gpa-bench-synthetic --default-font FILE
+//                                         the same in Qt's default font and
+//                                         style, with none of the program's
+//                                         start-up: the content floor, what
+//                                         any Qt program showing these
+//                                         widgets pays
 
 #include "app/navigator.h"
 #include "app/startup.h"
@@ -143,7 +149,7 @@ void describe(QWidget *widget, QWidget *window, int parent, QJsonArray &out)
     }
 }
 
-QWidget *build(const QJsonObject &o, QWidget *parent)
+QWidget *build(const QJsonObject &o, QWidget *parent, bool ownFonts)
 {
     const QString kind = o[QStringLiteral("kind")].toString();
     const QString text = o[QStringLiteral("text")].toString();
@@ -183,7 +189,8 @@ QWidget *build(const QJsonObject &o, QWidget *parent)
         w = new QWidget(parent);
     }
     w->setGeometry(geometry);
-    w->setFont(fontOf(o));
+    if (ownFonts)
+        w->setFont(fontOf(o));
     w->setAutoFillBackground(o[QStringLiteral("autoFill")].toBool());
     const QJsonArray m = o[QStringLiteral("margins")].toArray();
     if (!qobject_cast<QGroupBox *>(w))
@@ -202,7 +209,14 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gpa-calculator"));
-    app::prepareApplication(application);
+    const bool ownFonts = !(argc == 3 && std::strcmp(argv[1], "--default-font") == 0);
+    if (ownFonts) {
+        app::prepareApplication(application);
+    } else {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        --argc;
+        ++argv;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--describe") == 0) {
         SilentMessages messages;
         NoPrinter printer;
@@ -235,7 +249,8 @@ int main(int argc, char *argv[])
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
-    window.setFont(fontOf(design));
+    if (ownFonts)
+        window.setFont(fontOf(design));
     auto *client = new QWidget(&window);
     const QJsonArray size = design[QStringLiteral("client")].toArray();
     client->setFixedSize(size[0].toInt(), size[1].toInt());
@@ -247,7 +262,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < widgets.size(); ++i) {
         const QJsonObject o = widgets[i].toObject();
         const int parent = o[QStringLiteral("parent")].toInt();
-        made[i] = build(o, parent < 0 ? client : made[parent]);
+        made[i] = build(o, parent < 0 ? client : made[parent], ownFonts);
     }
     for (int i = 0; i < widgets.size(); ++i) {
         if (widgets[i].toObject()[QStringLiteral("focus")].toBool())

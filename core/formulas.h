@@ -16,6 +16,11 @@ std::optional<double> CumulativeGpa(std::string_view currentPoints, std::string_
                                     std::string_view currentHours, std::string_view earlierHours);
 std::optional<double> PreviousPoints(std::string_view gpa, std::string_view hours);
 
+// Every GPA the program shows, in a result field (the semester GPA's TTT2
+// and tsy, the cumulative GPA's Text3) or in the plan's words, is cut to
+// four characters: "d.dd" below 10.
+inline constexpr std::size_t kGpaLength = 4;
+
 // The text a field of maxLength characters shows for a number: the first
 // maxLength characters of NumberToText, dropping digits after the point
 // without rounding. Empty when the cut would lose digits before the point

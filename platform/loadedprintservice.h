@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// The print service above, loaded from the program's print module on the
-// first print: printing (Qt's PDF writer, the print server's library and
+// The print service (platform/printservice.h), loaded from the program's
+// print module on the first print: printing (Qt's PDF writer, the print server's library and
 // what it needs) costs the start nothing. A module that cannot be loaded
 // is reported to the user, and nothing is printed; so is a damaged one (cut
 // short, or any byte of what it maps changed), which is never mapped.

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -49,11 +50,6 @@ struct HttpCloser
 };
 using Connection = std::unique_ptr<http_t, HttpCloser>;
 
-struct DestFree
-{
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
-
 struct IppDelete
 {
     void operator()(ipp_t *ipp) const { ippDelete(ipp); }
@@ -65,10 +61,19 @@ int remainingMs(const QDeadlineTimer &deadline)
     return int(std::clamp<qint64>(deadline.remainingTime(), 1, INT_MAX));
 }
 
-// The timeout callback: go on waiting until the deadline.
-int beforeDeadline(http_t *, void *deadline)
+// The one deadline of a print, and the window's word to stop.
+struct Limits
 {
-    return static_cast<const QDeadlineTimer *>(deadline)->hasExpired() ? 0 : 1;
+    const QDeadlineTimer &deadline;
+    PrintControl *control = nullptr;
+
+    bool over() const { return deadline.hasExpired() || (control && control->stopped); }
+};
+
+// The timeout callback: go on waiting until the deadline.
+int beforeDeadline(http_t *, void *limits)
+{
+    return static_cast<const Limits *>(limits)->over() ? 0 : 1;
 }
 
 // Without a callback of its own a thread that meets a server asking for a
@@ -79,9 +84,14 @@ const char *noPassword(const char *, http_t *, const char *, const char *, void 
     return nullptr;
 }
 
-QString timedOut()
+// The print server the user's settings name (CUPS_SERVER, client.conf),
+// empty for this machine's own: libcups names "localhost" only when there
+// is no server of this machine's on its usual socket, and nothing else is
+// set.
+QString namedServer()
 {
-    return QString::fromLocal8Bit(std::strerror(ETIMEDOUT));
+    const QByteArray server = cupsServer();
+    return server == "localhost" ? QString() : QString::fromUtf8(server);
 }
 
 // Name lookup has no time limit of its own (a name that no server knows
@@ -127,79 +137,268 @@ http_addrlist_t *lookUp(const QByteArray &server, int port, const QDeadlineTimer
 
 // A connection to the print server, made within the deadline, whose every
 // later wait ends at the deadline too. On failure, *failure says why.
-Connection connectWithin(const QDeadlineTimer &deadline, PrintOutcome *failure)
+Connection connectWithin(const Limits &limits, PrintOutcome *failure)
 {
     const QByteArray server = cupsServer();
     const int port = ippPort();
-    http_addrlist_t *addresses = lookUp(server, port, deadline);
+    failure->server = namedServer();
+    if (limits.over()) {
+        failure->kind = Kind::NotAnswering;
+        return nullptr;
+    }
+    http_addrlist_t *addresses = lookUp(server, port, limits.deadline);
     if (!addresses) {
-        *failure = {Kind::ServerNotFound, QString::fromUtf8(server)};
+        failure->kind = Kind::ServerNotFound;
+        failure->reason = QString::fromUtf8(server);
         return nullptr;
     }
     errno = 0;
     Connection http(httpConnect2(server.constData(), port, addresses, AF_UNSPEC,
-                                 cupsEncryption(), 1, remainingMs(deadline), nullptr));
+                                 cupsEncryption(), 1, remainingMs(limits.deadline), nullptr));
     const int error = errno;
     httpAddrFreeList(addresses);
     if (!http) {
-        // A server that is not there at all is a machine with no printer.
-        if (error == ETIMEDOUT || deadline.hasExpired())
-            *failure = {Kind::NotAnswering, timedOut()};
+        // A server of this machine's that is not there at all is a machine
+        // with no printer; one that the settings name is a server that is
+        // down, or out of reach.
+        if (error == ETIMEDOUT || limits.over())
+            failure->kind = Kind::NotAnswering;
         else
-            *failure = {Kind::NoPrinter, {}};
+            failure->kind = failure->server.isEmpty() ? Kind::NoPrinter : Kind::Unreachable;
         return nullptr;
     }
-    httpSetTimeout(http.get(), kWaitSlice, beforeDeadline, const_cast<QDeadlineTimer *>(&deadline));
+    httpSetTimeout(http.get(), kWaitSlice, beforeDeadline, const_cast<Limits *>(&limits));
     return http;
+}
+
+// The print server's answer to one request.
+struct Answer
+{
+    // The HTTP status: HTTP_STATUS_ERROR when no answer came whole.
+    http_status_t http = HTTP_STATUS_ERROR;
+    // The IPP answer, when it was read whole.
+    Response ipp;
+    ipp_status_t status = IPP_STATUS_ERROR_INTERNAL;
+    // The server's own words on it (its status-message), if it sent any.
+    QString words;
+    // Where a redirect sends the request.
+    QString location;
+    // Whether the deadline or the window's word ended it.
+    bool cutOff = false;
+
+    bool ok() const { return ipp && status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+};
+
+struct Reading
+{
+    http_t *http;
+    const Limits *limits;
+};
+
+// Reads the IPP answer, as libcups' own reader does, but never past the
+// deadline: an answer that goes on and on is not read to its end.
+ssize_t readWithin(void *context, ipp_uchar_t *buffer, size_t length)
+{
+    const auto *reading = static_cast<const Reading *>(context);
+    size_t total = 0;
+    while (total < length) {
+        if (reading->limits->over())
+            return -1;
+        if (httpGetState(reading->http) == HTTP_STATE_WAITING)
+            break;
+        const ssize_t got = httpRead2(reading->http, reinterpret_cast<char *>(buffer) + total,
+                                      length - total);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (got <= 0)
+            break;
+        total += size_t(got);
+    }
+    return total == 0 && length > 0 ? -1 : ssize_t(total);
+}
+
+// The answer to a request already sent (its document too, if any).
+Answer receive(http_t *http, const Limits &limits)
+{
+    Answer answer;
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    while (status == HTTP_STATUS_CONTINUE && !limits.over())
+        status = httpUpdate(http);
+    if (limits.over()) {
+        answer.cutOff = true;
+        return answer;
+    }
+    answer.http = status;
+    if (status >= HTTP_STATUS_MULTIPLE_CHOICES && status < HTTP_STATUS_BAD_REQUEST)
+        answer.location = QString::fromUtf8(httpGetField(http, HTTP_FIELD_LOCATION));
+    if (status != HTTP_STATUS_OK)
+        return answer;
+    Response response(ippNew());
+    Reading reading {http, &limits};
+    ipp_state_t state = IPP_STATE_IDLE;
+    while (state != IPP_STATE_DATA && state != IPP_STATE_ERROR)
+        state = ippReadIO(&reading, readWithin, 1, nullptr, response.get());
+    if (state != IPP_STATE_DATA) {
+        answer.cutOff = limits.over();
+        answer.http = HTTP_STATUS_ERROR;
+        return answer;
+    }
+    answer.status = ippGetStatusCode(response.get());
+    if (ipp_attribute_t *message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT))
+        answer.words = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+    answer.ipp = std::move(response);
+    return answer;
+}
+
+// One request and its answer, within the deadline. libcups' own
+// cupsDoRequest sends the request again for as long as the server answers
+// with a redirect, and reads an answer for as long as it goes on; neither
+// looks at the deadline.
+Answer ask(http_t *http, ipp_t *request, const Limits &limits)
+{
+    const Response owned(request);
+    if (limits.over()) {
+        Answer answer;
+        answer.cutOff = true;
+        return answer;
+    }
+    const http_status_t sent = cupsSendRequest(http, request, "/", ippLength(request));
+    if (sent != HTTP_STATUS_CONTINUE && sent != HTTP_STATUS_OK) {
+        Answer answer;
+        answer.http = sent;
+        answer.cutOff = limits.over();
+        return answer;
+    }
+    return receive(http, limits);
+}
+
+ipp_t *newRequest(ipp_op_t operation, const char *uriName, const QByteArray &uri)
+{
+    ipp_t *request = ippNewRequest(operation);
+    if (uriName)
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
+void want(ipp_t *request, std::initializer_list<const char *> attributes)
+{
+    const std::vector<const char *> names(attributes);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(names.size()), nullptr, names.data());
+}
+
+QByteArray printerUri(const QString &printer)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", printer.toUtf8().constData());
+    return uri;
+}
+
+QByteArray jobUri(int job)
+{
+    return "ipp://localhost/jobs/" + QByteArray::number(job);
 }
 
 // Whether the print server takes encrypted connections only. libcups
 // answers such a server's demand by trying to encrypt, and where that fails
 // it reports the server as unavailable: asked again, plainly, the server
 // says so itself (HTTP 426).
-bool demandsEncryption(const QDeadlineTimer &deadline);
+bool demandsEncryption(const Limits &limits);
 
-// A request that went wrong: silence, a refusal, a login or encryption the
-// program cannot give, or anything else, in the server's own words.
-PrintOutcome failure(http_t *http, const QDeadlineTimer &deadline)
+// A request that went wrong: silence, a redirect, a refusal, a login or
+// encryption the program cannot give, an answer that cannot be read, or
+// anything else. The reason is the server's own words, and only those.
+PrintOutcome failure(http_t *http, const Answer &answer, const Limits &limits)
 {
+    PrintOutcome outcome(Kind::Failed);
+    outcome.server = namedServer();
     const int error = httpError(http);
-    if (deadline.hasExpired() || error == ETIMEDOUT || error == EWOULDBLOCK)
-        return {Kind::NotAnswering, timedOut()};
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    switch (cupsLastError()) {
+    if (answer.cutOff || limits.over() || error == ETIMEDOUT || error == EWOULDBLOCK) {
+        outcome.kind = Kind::NotAnswering;
+        return outcome;
+    }
+    const http_status_t status = answer.http;
+    if (status >= HTTP_STATUS_MULTIPLE_CHOICES && status < HTTP_STATUS_BAD_REQUEST) {
+        outcome.kind = Kind::Redirected;
+        outcome.reason = answer.location;
+        return outcome;
+    }
+    switch (status) {
+    case HTTP_STATUS_OK:
+        break;
+    case HTTP_STATUS_UNAUTHORIZED:
+    case HTTP_STATUS_FORBIDDEN:
+    case HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED:
+        outcome.kind = Kind::NeedsLogin;
+        if (status != HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED)
+            outcome.reason = QString::fromUtf8(httpStatus(status));
+        return outcome;
+    case HTTP_STATUS_UPGRADE_REQUIRED:
+        outcome.kind = Kind::NeedsEncryption;
+        outcome.reason = QString::fromUtf8(httpStatus(status));
+        return outcome;
+    case HTTP_STATUS_ERROR:
+    case HTTP_STATUS_SERVICE_UNAVAILABLE:
+        // Its words are the demand, not libcups' "unavailable".
+        if (demandsEncryption(limits)) {
+            outcome.kind = Kind::NeedsEncryption;
+            outcome.reason = QString::fromUtf8(httpStatus(HTTP_STATUS_UPGRADE_REQUIRED));
+            return outcome;
+        }
+        if (limits.over()) {
+            outcome.kind = Kind::NotAnswering;
+            return outcome;
+        }
+        if (status == HTTP_STATUS_ERROR) {
+            outcome.kind = Kind::BadAnswer;
+            return outcome;
+        }
+        outcome.reason = QString::fromUtf8(httpStatus(status));
+        return outcome;
+    default:
+        outcome.reason = QString::fromUtf8(httpStatus(status));
+        return outcome;
+    }
+    // An IPP answer that says no.
+    outcome.reason = answer.words;
+    switch (answer.status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return {Kind::Refused, reason};
+        outcome.kind = Kind::Refused;
+        break;
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-        return {Kind::NeedsLogin, reason};
+        outcome.kind = Kind::NeedsLogin;
+        break;
     case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
     case IPP_STATUS_ERROR_CUPS_PKI:
-        return {Kind::NeedsEncryption, reason};
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-        // Its words are the demand, not libcups' "unavailable".
-        if (demandsEncryption(deadline))
-            return {Kind::NeedsEncryption,
-                    QString::fromUtf8(httpStatus(HTTP_STATUS_UPGRADE_REQUIRED))};
-        return {Kind::Failed, reason};
+        outcome.kind = Kind::NeedsEncryption;
+        break;
     default:
-        return {Kind::Failed, reason};
+        // An answer that says yes but lacks what was asked for is no
+        // answer the program can read.
+        if (answer.status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            outcome.kind = Kind::BadAnswer;
+        break;
     }
+    return outcome;
 }
 
-bool demandsEncryption(const QDeadlineTimer &deadline)
+bool demandsEncryption(const Limits &limits)
 {
     PrintOutcome ignored;
-    const Connection probe = connectWithin(deadline, &ignored);
+    const Connection probe = connectWithin(limits, &ignored);
     if (!probe)
         return false;
     httpClearFields(probe.get());
     if (httpOptions(probe.get(), "/") != 0)
         return false;
     http_status_t status = HTTP_STATUS_CONTINUE;
-    while (status == HTTP_STATUS_CONTINUE)
+    while (status == HTTP_STATUS_CONTINUE && !limits.over())
         status = httpUpdate(probe.get());
     return status == HTTP_STATUS_UPGRADE_REQUIRED;
 }
@@ -231,67 +430,90 @@ QString userDefault()
     return {};
 }
 
-// The printers the print server knows, by name.
-QStringList printerNames(http_t *http)
+// The printers the print server knows, by name; *answer is the server's
+// answer to the question.
+QStringList printerNames(http_t *http, const Limits &limits, Answer *answer)
 {
-    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    static const char *const wanted[] = {"printer-name"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
-                  nullptr, wanted);
-    const Response response(cupsDoRequest(http, request, "/"));
+    ipp_t *request = newRequest(IPP_OP_CUPS_GET_PRINTERS, nullptr, {});
+    want(request, {"printer-name"});
+    *answer = ask(http, request, limits);
     QStringList names;
-    for (ipp_attribute_t *name = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME);
-         name; name = ippFindNextAttribute(response.get(), "printer-name", IPP_TAG_NAME))
+    ipp_t *response = answer->ipp.get();
+    for (ipp_attribute_t *name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME); name;
+         name = ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME))
         names << QString::fromUtf8(ippGetString(name, 0, nullptr));
     return names;
 }
 
 // Why there is no default printer to print on: no printer at all, none
-// chosen as the default, a default of the user's that is gone, or a
-// request that went wrong. libcups says "not found" for all of them, so
-// the server is asked for its printers, and that answer tells.
-PrintOutcome withoutDefault(http_t *http, const QDeadlineTimer &deadline)
+// chosen as the default, or a default of the user's that is gone. The
+// server is asked for its printers, and that answer tells.
+PrintOutcome withoutDefault(http_t *http, const Limits &limits, const QString &wanted)
 {
-    if (httpError(http) != 0 || deadline.hasExpired())
-        return failure(http, deadline);
+    Answer answer;
     PrintOutcome outcome {Kind::NoPrinter, {}};
-    outcome.printers = printerNames(http);
-    const ipp_status_t answer = cupsLastError();
-    if (httpError(http) != 0 || deadline.hasExpired()
-        || (answer > IPP_STATUS_OK_EVENTS_COMPLETE && answer != IPP_STATUS_ERROR_NOT_FOUND))
-        return failure(http, deadline);
+    outcome.server = namedServer();
+    outcome.printers = printerNames(http, limits, &answer);
+    if (!answer.ipp || (!answer.ok() && answer.status != IPP_STATUS_ERROR_NOT_FOUND))
+        return failure(http, answer, limits);
     if (outcome.printers.isEmpty())
         return outcome;
-    outcome.printer = userDefault();
+    outcome.printer = wanted;
     outcome.kind = outcome.printer.isEmpty() || outcome.printers.contains(outcome.printer)
                        ? Kind::NoDefault
                        : Kind::DefaultGone;
     return outcome;
 }
 
-// A job that went wrong would wait in the queue for ever without its
-// document, or print after the user was told it did not: it is cancelled,
-// on a connection of its own when this one is spent.
-void cancelJob(http_t *http, const char *printer, int job, bool connectionSpent)
+// The default printer, as the user's settings or else the print server
+// name it, with what printing on it needs to know.
+struct Destination
 {
-    if (!connectionSpent) {
-        httpFlush(http);
-        cupsCancelJob2(http, printer, job, 0);
-        return;
+    QString name;
+    QByteArray uri;
+    bool stopped = false;
+    QPageSize size {QPageSize::A4};
+};
+
+std::optional<Destination> destinationIn(const Answer &answer)
+{
+    ipp_t *response = answer.ipp.get();
+    if (!answer.ok())
+        return std::nullopt;
+    ipp_attribute_t *name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+    if (!name)
+        return std::nullopt;
+    Destination dest;
+    dest.name = QString::fromUtf8(ippGetString(name, 0, nullptr));
+    if (ipp_attribute_t *uri = ippFindAttribute(response, "printer-uri-supported", IPP_TAG_URI))
+        dest.uri = ippGetString(uri, 0, nullptr);
+    if (dest.uri.isEmpty())
+        dest.uri = printerUri(dest.name);
+    dest.stopped = ippGetInteger(ippFindAttribute(response, "printer-state", IPP_TAG_ENUM), 0)
+                   == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t *media = ippFindAttribute(response, "media-default", IPP_TAG_ZERO)) {
+        const char *value = ippGetString(media, 0, nullptr);
+        if (value && std::strstr(value, "letter"))
+            dest.size = QPageSize(QPageSize::Letter);
     }
-    const QDeadlineTimer deadline(kCancelMs);
-    PrintOutcome ignored;
-    const Connection fresh = connectWithin(deadline, &ignored);
-    if (fresh)
-        cupsCancelJob2(fresh.get(), printer, job, 0);
+    return dest;
 }
 
-QPageSize pageSizeOf(const cups_dest_t *dest)
+// A job that went wrong would wait in the queue for ever without its
+// document, or print after the user was told it did not: it is cancelled,
+// on a connection of its own (the first may be spent), within a time of its
+// own. True when the server said it did.
+bool cancelJob(int job, PrintControl *control)
 {
-    const char *media = cupsGetOption("media", dest->num_options, dest->options);
-    if (media && std::strstr(media, "letter"))
-        return QPageSize(QPageSize::Letter);
-    return QPageSize(QPageSize::A4);
+    const QDeadlineTimer deadline(kCancelMs);
+    const Limits limits {deadline, control};
+    PrintOutcome ignored;
+    const Connection fresh = connectWithin(limits, &ignored);
+    if (!fresh)
+        return false;
+    const Answer answer =
+        ask(fresh.get(), newRequest(IPP_OP_CANCEL_JOB, "job-uri", jobUri(job)), limits);
+    return answer.ok();
 }
 
 QString attributeText(ipp_t *response, const char *name)
@@ -318,100 +540,148 @@ QString jobMessage(ipp_t *job)
     return {};
 }
 
-} // namespace
-
-bool printQueueHasTimeouts()
+PrintOutcome printOn(http_t *http, const QImage &page, const QString &title, const Limits &limits)
 {
-    return true;
-}
+    // The user's own default first, as libcups looks for it; else the
+    // server's.
+    const QString wanted = userDefault();
+    ipp_t *request = wanted.isEmpty()
+                         ? newRequest(IPP_OP_CUPS_GET_DEFAULT, nullptr, {})
+                         : newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
+                                      printerUri(wanted));
+    want(request, {"printer-name", "printer-uri-supported", "printer-state", "media-default"});
+    const Answer found = ask(http, request, limits);
+    const std::optional<Destination> dest = destinationIn(found);
+    if (!dest) {
+        if (found.ipp && found.status == IPP_STATUS_ERROR_NOT_FOUND)
+            return withoutDefault(http, limits, wanted);
+        return failure(http, found, limits);
+    }
 
-PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
-                                   const QDeadlineTimer &deadline)
-{
-    cupsSetPasswordCB2(noPassword, nullptr);
-    PrintOutcome notConnected;
-    const Connection http = connectWithin(deadline, &notConnected);
-    if (!http)
-        return notConnected;
-
-    std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
-    if (!dest)
-        return withoutDefault(http.get(), deadline);
-
-    const QByteArray pdf = pdfDocument(page, pageSizeOf(dest.get()), title);
+    const QByteArray pdf = pdfDocument(page, dest->size, title);
     if (pdf.isEmpty())
         return {Kind::Failed, {}};
 
     const QByteArray jobTitle = title.toUtf8();
-    const int job = cupsCreateJob(http.get(), dest->name, jobTitle.constData(), 0, nullptr);
-    if (job == 0)
-        return failure(http.get(), deadline);
-    http_status_t status = cupsStartDocument(http.get(), dest->name, job, jobTitle.constData(),
+    ipp_t *create = newRequest(IPP_OP_CREATE_JOB, "printer-uri", dest->uri);
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobTitle.constData());
+    const Answer created = ask(http, create, limits);
+    const int job = ippGetInteger(ippFindAttribute(created.ipp.get(), "job-id", IPP_TAG_INTEGER), 0);
+    if (!created.ok() || job <= 0)
+        return failure(http, created, limits);
+    const QByteArray name = dest->name.toUtf8();
+    http_status_t status = cupsStartDocument(http, name.constData(), job, jobTitle.constData(),
                                              CUPS_FORMAT_PDF, 1);
     // Sent in pieces as small as libcups' own, which looks for the
     // server's answer between them: a server that stops taking the
     // document (its spool full) says why (HTTP 413) before it hangs up.
     constexpr qsizetype piece = 8 * 1024;
-    for (qsizetype at = 0; status == HTTP_STATUS_CONTINUE && at < pdf.size(); at += piece)
-        status = cupsWriteRequestData(http.get(), pdf.constData() + at,
+    for (qsizetype at = 0; status == HTTP_STATUS_CONTINUE && at < pdf.size() && !limits.over();
+         at += piece)
+        status = cupsWriteRequestData(http, pdf.constData() + at,
                                       size_t(qMin(piece, pdf.size() - at)));
-    if (status == HTTP_STATUS_CONTINUE) {
-        const ipp_status_t answer = cupsFinishDocument(http.get(), dest->name);
-        // libcups 2.4 takes an answer that never came for success: the
-        // connection still knows that it timed out.
-        if (answer <= IPP_STATUS_OK_EVENTS_COMPLETE && httpError(http.get()) == 0
-            && !deadline.hasExpired()) {
-            PrintOutcome sent {Kind::Printed, {}};
-            // A stopped printer keeps the job until someone starts it again.
-            const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
-            if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
-                sent.kind = Kind::Waiting;
-            sent.printer = QString::fromUtf8(dest->name);
+    Answer answer;
+    if (status == HTTP_STATUS_CONTINUE && !limits.over() && httpWrite2(http, "", 0) >= 0) {
+        // The whole document is on its way: from here a silent server may
+        // still print it.
+        if (limits.control)
+            limits.control->documentSent = true;
+        answer = receive(http, limits);
+        if (answer.ok()) {
+            PrintOutcome sent {dest->stopped ? Kind::Waiting : Kind::Printed, {}};
+            sent.printer = dest->name;
+            sent.server = namedServer();
             sent.job = job;
             return sent;
         }
+    } else {
+        answer.http = status;
+        answer.cutOff = limits.over();
     }
-    PrintOutcome outcome = failure(http.get(), deadline);
-    if (status == HTTP_STATUS_ERROR && outcome.kind == Kind::Failed) {
+    PrintOutcome outcome = failure(http, answer, limits);
+    if (status == HTTP_STATUS_ERROR && outcome.kind == Kind::BadAnswer) {
         // The server may have said why before it hung up on the rest.
-        http_status_t answer = HTTP_STATUS_CONTINUE;
-        for (int line = 0; answer == HTTP_STATUS_CONTINUE && line < 16; ++line)
-            answer = httpUpdate(http.get());
-        if (answer >= HTTP_STATUS_BAD_REQUEST)
-            outcome.reason = QString::fromUtf8(httpStatus(answer));
+        http_status_t said = HTTP_STATUS_CONTINUE;
+        for (int line = 0; said == HTTP_STATUS_CONTINUE && line < 16 && !limits.over(); ++line)
+            said = httpUpdate(http);
+        if (said >= HTTP_STATUS_BAD_REQUEST) {
+            outcome.kind = Kind::Failed;
+            outcome.reason = QString::fromUtf8(httpStatus(said));
+        }
     }
-    cancelJob(http.get(), dest->name, job, outcome.kind == Kind::NotAnswering);
+    // A server that has the whole document and did not say what became of
+    // it may print it yet, unless it takes back the job.
+    const bool wholeDocument = limits.control->documentSent;
+    if (!cancelJob(job, limits.control) && wholeDocument
+        && (outcome.kind == Kind::NotAnswering || outcome.kind == Kind::BadAnswer))
+        outcome.kind = Kind::MayStillPrint;
     return outcome;
 }
 
-PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
+// PrinterGone when the printer of a job is no longer there.
+std::optional<PrintOutcome> printerGone(http_t *http, const PrintOutcome &sent,
+                                        const Limits &limits)
+{
+    ipp_t *request =
+        newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(sent.printer));
+    want(request, {"printer-name"});
+    const Answer there = ask(http, request, limits);
+    if (!there.ipp || there.status != IPP_STATUS_ERROR_NOT_FOUND)
+        return std::nullopt;
+    PrintOutcome gone = sent;
+    gone.kind = Kind::PrinterGone;
+    gone.reason = there.words;
+    return gone;
+}
+
+} // namespace
+
+PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
+                                   const QDeadlineTimer &deadline, PrintControl *control)
+{
+    cupsSetPasswordCB2(noPassword, nullptr);
+    // The window's own, or one of this call's.
+    PrintControl own;
+    const Limits limits {deadline, control ? control : &own};
+    PrintOutcome notConnected;
+    const Connection http = connectWithin(limits, &notConnected);
+    if (!http)
+        return notConnected;
+    return printOn(http.get(), page, title, limits);
+}
+
+PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
+                       PrintControl *control)
 {
     if (sent.kind != Kind::Printed || sent.job == 0)
         return sent;
     cupsSetPasswordCB2(noPassword, nullptr);
+    const Limits limits {deadline, control};
     PrintOutcome notConnected;
-    const Connection http = connectWithin(deadline, &notConnected);
+    const Connection http = connectWithin(limits, &notConnected);
     if (!http)
         return sent;
-    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(sent.job);
-    static const char *const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
-                                         "job-printer-state-message"};
     // The server's words on a job that went wrong may come a moment after
     // its state: they are waited for a little, within the deadline.
     std::optional<PrintOutcome> wrong;
     QDeadlineTimer words;
-    while (!deadline.hasExpired()) {
-        ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                      int(std::size(wanted)), nullptr, wanted);
-        const Response job(cupsDoRequest(http.get(), request, "/"));
-        if (!job || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+    while (!limits.over()) {
+        ipp_t *request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", jobUri(sent.job));
+        want(request, {"job-state", "job-state-reasons", "job-state-message",
+                       "job-printer-state-message"});
+        const Answer job = ask(http.get(), request, limits);
+        if (job.ipp && job.status == IPP_STATUS_ERROR_NOT_FOUND) {
+            // Gone from the queue: with its printer, when the printer was
+            // removed; otherwise done, on a server that keeps no history.
+            if (std::optional<PrintOutcome> gone = printerGone(http.get(), sent, limits))
+                return *gone;
+            break;
+        }
+        if (!job.ok())
             break;
         PrintOutcome outcome = sent;
-        switch (ippGetInteger(ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM), 0)) {
+        const QString reasons = attributeText(job.ipp.get(), "job-state-reasons");
+        switch (ippGetInteger(ippFindAttribute(job.ipp.get(), "job-state", IPP_TAG_ENUM), 0)) {
         case IPP_JSTATE_HELD:
             outcome.kind = Kind::JobHeld;
             break;
@@ -421,16 +691,23 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
         case IPP_JSTATE_ABORTED:
             outcome.kind = Kind::JobAborted;
             break;
-        case IPP_JSTATE_PENDING:
-        case IPP_JSTATE_PROCESSING:
+        case IPP_JSTATE_CANCELED:
+            // A printer that is removed takes its jobs with it.
+            if (std::optional<PrintOutcome> gone = printerGone(http.get(), sent, limits))
+                return *gone;
+            outcome.kind = Kind::JobCanceled;
             break;
-        default: // completed, or cancelled by someone else
+        case IPP_JSTATE_COMPLETED:
             return sent;
+        default:
+            // Waiting or printing; or waiting for a printer that stopped.
+            if (reasons.split(QStringLiteral(", ")).contains(QStringLiteral("printer-stopped")))
+                outcome.kind = Kind::Waiting;
+            break;
         }
         if (outcome.kind != Kind::Printed) {
-            const QString message = jobMessage(job.get());
-            outcome.reason = message.isEmpty() ? attributeText(job.get(), "job-state-reasons")
-                                               : message;
+            const QString message = jobMessage(job.ipp.get());
+            outcome.reason = message.isEmpty() ? reasons : message;
             if (!wrong)
                 words.setRemainingTime(kWordsMs);
             wrong = outcome;

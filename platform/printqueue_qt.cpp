@@ -107,15 +107,8 @@ int newestJob(const Spooler &spooler, const QString &document)
 } // namespace
 #endif
 
-bool printQueueHasTimeouts()
-{
-    // The print service runs the job on a thread of its own and stops
-    // waiting for it at its deadline.
-    return true;
-}
-
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
-                                   const QDeadlineTimer &deadline)
+                                   const QDeadlineTimer &deadline, PrintControl *)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
@@ -141,7 +134,8 @@ PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
     return outcome;
 }
 
-PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
+PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
+                       PrintControl *control)
 {
 #ifdef Q_OS_WIN
     if (sent.job == 0)
@@ -149,7 +143,7 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     const Spooler spooler(sent.printer);
     if (!spooler.handle())
         return sent;
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !(control && control->stopped)) {
         DWORD needed = 0;
         GetJobW(spooler.handle(), DWORD(sent.job), 1, nullptr, 0, &needed);
         std::vector<BYTE> buffer(needed);
@@ -181,6 +175,7 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline)
     }
 #else
     Q_UNUSED(deadline);
+    Q_UNUSED(control);
 #endif
     // Still in the queue, or nothing more could be learnt.
     return sent;

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -24,6 +25,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -37,9 +39,9 @@ const QString kSaveInstead =
 const QString kNoPrinter = QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n") + kSaveInstead;
 // Followed by the printers there are, then how to choose one.
 const QString kNoDefault = QStringLiteral(
-    "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي: %1.\r\n");
+    "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n%1");
 const QString kDefaultGone = QStringLiteral(
-    "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي: %2.\r\n");
+    "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي:\r\n%2");
 const QString kHowToChoose = QStringLiteral(
     "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
     + ui::markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
@@ -72,48 +74,120 @@ const QString kNotAnswering = QStringLiteral(
 const QString kPrinterStopped = QStringLiteral(
     "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
     "ستُطبع حين تعود الطابعة إلى العمل.");
+// Followed by the server's name.
+const QString kNotAnsweringNamed = QStringLiteral(
+    "خادم الطباعة %1 لا يستجيب، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
+const QString kUnreachable = QStringLiteral(
+    "تعذر الوصول إلى خادم الطباعة %1، فلم تُطبع النتيجة.\r\n"
+    "تأكد من أن خادم الطباعة يعمل ومن الاتصال بالشبكة.\r\n");
+const QString kMayStillPrint = QStringLiteral(
+    "وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع حين يُجيب.\r\n"
+    "انظر في الطابعة قبل أن تطبع مرة أخرى، كي لا تُطبع النتيجة مرتين.");
+const QString kRedirected = QStringLiteral(
+    "أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.\r\n"
+    "اطلب من مسؤول الطابعة ضبط عنوان خادم الطباعة ثم حاول مرة أخرى.");
+const QString kBadAnswer = QStringLiteral(
+    "انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.\r\n"
+    "تأكد من عنوان خادم الطباعة في إعدادات النظام ثم حاول مرة أخرى.");
+const QString kJobCanceled = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة، لكن مهمة الطباعة أُلغيت فلم تُطبع.");
+// Followed by the printer's name.
+const QString kPrinterGone = QStringLiteral(
+    "أُرسلت النتيجة إلى الطابعة %1، لكن الطابعة أُزيلت من خادم الطباعة ومعها مهمة الطباعة، فلم تُطبع.");
 const QString kStillPrinting = QStringLiteral(
     "ما زالت الطباعة السابقة جارية.\r\nانتظر قليلاً ثم حاول مرة أخرى.");
 const QString kSaveFailed = QStringLiteral(
     "تعذر حفظ النتيجة في الملف المختار.\r\nاختر مكاناً آخر للحفظ ثم حاول مرة أخرى.");
 // Followed by the file's path.
 const QString kSaved = QStringLiteral("حُفظت النتيجة في الملف:\r\n");
+// Followed by the file's path.
+const QString kReplace = QStringLiteral("يوجد ملف بالاسم:\r\n%1\r\nهل تريد أن تستبدل به النتيجة؟");
 const QString kSaveCaption = QStringLiteral("حفظ النتيجة كملف PDF");
 const QString kPdfFileName = QStringLiteral("المعدل الفصلي.pdf");
 
-// Printer names, each read left to right.
-QString printerList(const QStringList &printers)
+} // namespace
+
+QString printerLines(const QStringList &printers)
 {
-    QStringList shown;
+    QString lines;
     for (const QString &printer : printers)
-        shown << ui::markLeftToRight(printer);
-    return shown.join(QStringLiteral("، "));
+        lines += QStringLiteral("• ") + ui::markLeftToRight(printer) + QStringLiteral("\r\n");
+    return lines;
 }
 
+namespace {
+
+// The print server's own words after the program's, when it sent any.
+QString withReason(const QString &text, const QString &reason)
+{
+    if (reason.isEmpty())
+        return text;
+    return text + QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(reason);
+}
+
+// Qt's file dialog writes what it remembers (history, last folder, view,
+// header) as settings when it is destroyed, whatever its options and
+// whatever the default settings format: to ~/.config/QtProject.conf, or to
+// the registry on Windows. The program keeps no settings: its one save
+// dialog is made on the first save and never destroyed, so that what it
+// remembers lives in memory until the program ends, and nothing is written
+// on any system.
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
 {
-    return QFileDialog::getSaveFileName(owner, caption, suggested, QStringLiteral("PDF (*.pdf)"));
+    static QFileDialog *kept = nullptr;
+    if (!kept) {
+        kept = new QFileDialog(nullptr, caption, QString(), QStringLiteral("PDF (*.pdf)"));
+        kept->setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without ".pdf" gets it before the dialog asks
+        // whether to replace a file of that name.
+        kept->setDefaultSuffix(QStringLiteral("pdf"));
+        QObject::connect(kept, &QObject::destroyed, QCoreApplication::instance(),
+                         [] { kept = nullptr; });
+    }
+    QFileDialog *dialog = kept;
+    dialog->setWindowTitle(caption);
+    dialog->setDirectory(QFileInfo(suggested).absolutePath());
+    dialog->selectFile(suggested);
+    // Over the window it belongs to while it is open, and no child of that
+    // window afterwards: a window's children go with it.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    dialog->setParent(owner ? owner->window() : nullptr, flags);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!kept)
+        return {};
+    kept->setParent(nullptr, flags);
+    return accepted ? kept->selectedFiles().value(0) : QString();
 }
 
 } // namespace
 
-// Draws the page centred at the top, at about one and a half times its size
-// on screen, never wider than the printable area.
-bool printPage(QPagedPaintDevice &device, const QImage &page)
+// The device's pixels are measured against its printable area rather than
+// taken from the resolution it says it has: a printer driver may say one
+// that its pixels do not have (under Wine the table came out a quarter of
+// its size, in the corner), and its pixels need not be square.
+bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page)
 {
+    if (area.isEmpty() || device.width() <= 0 || device.height() <= 0)
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const int resolution = device.logicalDpiX();
-    const QSizeF onScreen = page.deviceIndependentSize();
-    const QRectF area = device.pageLayout().paintRectPixels(resolution);
-    const qreal screenScale = resolution / 96.0 * 1.5;
-    const qreal fitScale = area.width() / qMax<qreal>(1, onScreen.width());
-    const qreal scale = qMin(screenScale, fitScale);
-    const QSizeF size = onScreen * scale;
+    const qreal perPointX = device.width() / area.width();
+    const qreal perPointY = device.height() / area.height();
+    // Pixels on screen are 96 an inch, points 72.
+    const QSizeF onScreen = page.deviceIndependentSize() * (72.0 / 96.0);
+    const qreal scale = std::min({qreal(1.5), area.width() / qMax<qreal>(1, onScreen.width()),
+                              area.height() / qMax<qreal>(1, onScreen.height())});
+    const QSizeF size(onScreen.width() * scale * perPointX, onScreen.height() * scale * perPointY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((area.width() - size.width()) / 2.0, 0), size), page);
+    painter.drawImage(QRectF(QPointF((device.width() - size.width()) / 2.0, 0), size), page);
     return painter.end();
+}
+
+bool printPage(QPagedPaintDevice &device, const QImage &page)
+{
+    return drawPage(device, device.pageLayout().paintRect(QPageLayout::Point).size(), page);
 }
 
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title)
@@ -166,12 +240,78 @@ QString pdfStartFolder()
         if (isOwnFolder(folder))
             return QDir(folder).absolutePath();
     }
-    // No home at all: a folder of the user's own, made for the purpose.
-    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1")
-                                                   .arg(QString::fromLocal8Bit(qgetenv("USER"))));
-    if (isOwnFolder(made) || (QDir().mkdir(made) && isOwnFolder(made)))
+    return ownTemporaryFolder();
+}
+
+QString ownTemporaryFolder()
+{
+    // The temporary folder is everyone's: the program's folder in it is
+    // the user's alone, and where another user already has one of its
+    // name, the user's is one named afresh.
+    QString user = QString::fromLocal8Bit(qgetenv("USER"));
+#ifdef Q_OS_UNIX
+    if (const passwd *entry = ::getpwuid(::getuid()); user.isEmpty() && entry)
+        user = QFile::decodeName(entry->pw_name);
+#endif
+    const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1").arg(user));
+    constexpr QFile::Permissions kOwnerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (isOwnFolder(made) || (QDir().mkdir(made, kOwnerOnly) && isOwnFolder(made))) {
+        // Made by an earlier version of the program, open to all.
+        QFile::setPermissions(made, kOwnerOnly);
         return made;
+    }
+    QTemporaryDir fresh(made + QStringLiteral("-XXXXXX"));
+    fresh.setAutoRemove(false);
+    if (fresh.isValid() && isOwnFolder(fresh.path()))
+        return fresh.path();
     return QDir::tempPath();
+}
+
+QString shownPath(const QString &path)
+{
+    constexpr qsizetype kWhole = 72;
+    const QChar separator = QDir::separator();
+    const QChar ellipsis(0x2026);
+    QStringList parts = QDir::toNativeSeparators(path).split(separator);
+    const auto length = [](const QStringList &names) {
+        qsizetype characters = names.size() - 1;
+        for (const QString &name : names)
+            characters += name.size();
+        return characters;
+    };
+    // A long path keeps its start (the root and the first folder) and its
+    // end (the file and the folders nearest it); the folders between give
+    // way to "…".
+    if (length(parts) > kWhole && parts.size() > 4) {
+        const QStringList head = parts.mid(0, 2);
+        QStringList middle = parts.mid(2, parts.size() - 4);
+        const QStringList tail = parts.mid(parts.size() - 2);
+        while (!middle.isEmpty() && length(head + QStringList(ellipsis) + middle + tail) > kWhole)
+            middle.removeFirst();
+        parts = head + QStringList(ellipsis) + middle + tail;
+    }
+    // A name too long for a line keeps its start and its end.
+    QString &name = parts.last();
+    if (name.size() > kWhole / 2)
+        name = name.left(kWhole / 4) + ellipsis + name.right(kWhole / 4);
+    // The path reads left to right, its separators in place; each name in
+    // it reads in its own direction, apart from the names around it, and
+    // the file's extension stands apart from its name ("2027.pdf" would
+    // take the Arabic name's side).
+    const auto isolated = [](const QString &text) {
+        return QChar(0x2068) + text + QChar(0x2069);
+    };
+    QStringList shown;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        const qsizetype dot = part.lastIndexOf(QLatin1Char('.'));
+        if (i + 1 == parts.size() && dot > 0)
+            shown << isolated(part.left(dot)) + isolated(part.mid(dot));
+        else
+            shown << (part.isEmpty() ? part : isolated(part));
+    }
+    return ui::markLeftToRight(shown.join(separator));
 }
 
 // One print, shared by the window and the worker that asks the print
@@ -182,6 +322,8 @@ struct PrintRun
 {
     std::mutex mutex;
     QObject *receiver = nullptr;
+    // The worker stops when the window stops waiting.
+    PrintControl control;
     // The window's side, touched on the GUI thread only.
     QImage page;
     QPointer<QWidget> owner;
@@ -191,6 +333,7 @@ struct PrintRun
               const PrintOutcome &outcome, bool finished);
     void abandon()
     {
+        control.stopped = true;
         std::lock_guard<std::mutex> lock(mutex);
         receiver = nullptr;
     }
@@ -220,12 +363,6 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
         m_messages.inform(owner, kStillPrinting, kPrintTitle, ui::MessageIcon::Information);
         return;
     }
-    if (!printQueueHasTimeouts()) {
-        report(printOnDefaultPrinter(page, kPrintTitle, QDeadlineTimer(kRequestDeadlineMs)), page,
-               owner);
-        return;
-    }
-
     auto run = std::make_shared<PrintRun>();
     run->receiver = m_context.get();
     run->page = page;
@@ -235,19 +372,19 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
     std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle),
                  followMs = m_followMs] {
         const PrintOutcome sent =
-            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs));
-        if (sent.kind != PrintOutcome::Kind::Printed) {
+            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs), &run->control);
+        if (sent.kind != PrintOutcome::Kind::Printed || run->control.stopped) {
             run->post(run, service, sent, true);
             return;
         }
         run->post(run, service, sent, false);
-        run->post(run, service, followJob(sent, QDeadlineTimer(followMs)), true);
+        run->post(run, service, followJob(sent, QDeadlineTimer(followMs), &run->control), true);
     }).detach();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
-    // The worker keeps its deadline itself; this one holds whatever it
-    // meets (a job to cancel takes a little longer).
-    watch(run, kRequestDeadlineMs + 3000, true);
+    // The worker keeps its deadline itself, and a job it has to cancel
+    // then a short time more; this one holds whatever it meets.
+    watch(run, kRequestDeadlineMs + kBackstopMs, true);
 }
 
 void PrintRun::post(const std::shared_ptr<PrintRun> &self, QtPrintService *service,
@@ -273,9 +410,14 @@ void QtPrintService::watch(const std::shared_ptr<PrintRun> &run, int ms, bool re
             return;
         const QImage page = run->page;
         const QPointer<QWidget> owner = run->owner;
+        // What the worker learnt so far, read before it is told to stop.
+        const bool documentSent = run->control.documentSent;
         finish(run);
         if (reportSilence)
-            report({PrintOutcome::Kind::NotAnswering, {}}, page, owner.data());
+            report({documentSent ? PrintOutcome::Kind::MayStillPrint
+                                 : PrintOutcome::Kind::NotAnswering,
+                    {}},
+                   page, owner.data());
     });
 }
 
@@ -306,7 +448,7 @@ void QtPrintService::deliver(const std::shared_ptr<PrintRun> &run, const PrintOu
             m_busyCursor = false;
             QApplication::restoreOverrideCursor();
         }
-        watch(run, m_followMs + 3000, false);
+        watch(run, m_followMs + kBackstopMs, false);
     }
     report(outcome, page, owner.data());
 }
@@ -319,17 +461,21 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::Printed:
         return;
     case Kind::Waiting:
-        m_messages.inform(owner, kPrinterStopped, kPrintTitle, ui::MessageIcon::Information);
+        m_messages.inform(owner, withReason(kPrinterStopped, outcome.reason), kPrintTitle,
+                          ui::MessageIcon::Information);
         return;
     case Kind::NoPrinter:
         offerPdf(kNoPrinter, page, owner);
         return;
+    case Kind::Unreachable:
+        offerPdf(kUnreachable.arg(ui::markLeftToRight(outcome.server)) + kSaveInstead, page, owner);
+        return;
     case Kind::NoDefault:
-        offerPdf(kNoDefault.arg(printerList(outcome.printers)) + kHowToChoose + kSaveInstead, page,
+        offerPdf(kNoDefault.arg(printerLines(outcome.printers)) + kHowToChoose + kSaveInstead, page,
                  owner);
         return;
     case Kind::DefaultGone:
-        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerList(outcome.printers))
+        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerLines(outcome.printers))
                      + kHowToChoose + kSaveInstead,
                  page, owner);
         return;
@@ -338,8 +484,21 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                           ui::MessageIcon::Error);
         return;
     case Kind::NotAnswering:
-        m_messages.inform(owner, kNotAnswering, kPrintTitle, ui::MessageIcon::Error);
+        m_messages.inform(owner,
+                          outcome.server.isEmpty()
+                              ? kNotAnswering
+                              : kNotAnsweringNamed.arg(ui::markLeftToRight(outcome.server)),
+                          kPrintTitle, ui::MessageIcon::Error);
         return;
+    case Kind::MayStillPrint:
+        m_messages.inform(owner, kMayStillPrint, kPrintTitle, ui::MessageIcon::Information);
+        return;
+    case Kind::Redirected:
+        text = kRedirected;
+        break;
+    case Kind::BadAnswer:
+        text = kBadAnswer;
+        break;
     case Kind::Refused:
         m_messages.inform(owner, kPrintRefused, kPrintTitle, ui::MessageIcon::Error);
         return;
@@ -358,37 +517,54 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
     case Kind::JobHeld:
         text = kJobHeld;
         break;
+    case Kind::JobCanceled:
+        text = kJobCanceled;
+        break;
+    case Kind::PrinterGone:
+        text = kPrinterGone.arg(ui::markLeftToRight(outcome.printer));
+        break;
     case Kind::Failed:
         text = kPrintFailed;
         break;
     }
-    if (!outcome.reason.isEmpty())
-        text += QStringLiteral("\r\n") + kServerSaid + ui::markLeftToRight(outcome.reason);
-    m_messages.inform(owner, text, kPrintTitle, ui::MessageIcon::Error);
+    m_messages.inform(owner, withReason(text, outcome.reason), kPrintTitle, ui::MessageIcon::Error);
 }
 
 void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidget *owner)
 {
     if (!m_messages.confirm(owner, question, kPrintTitle))
         return;
-    const QString fileName =
+    QString fileName =
         m_chooseFile(owner, kSaveCaption, QDir(pdfStartFolder()).filePath(kPdfFileName));
     if (fileName.isEmpty())
         return;
+    // A name chosen without ".pdf" (a dialog of the desktop's own may add
+    // none) gets it: without it, the file is hidden from the dialog's own
+    // list of PDF files and opened by no reader.
+    if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        fileName += QStringLiteral(".pdf");
+        if (QFileInfo::exists(fileName)
+            && !m_messages.confirm(owner, kReplace.arg(shownPath(fileName)), kPrintTitle))
+            return;
+    }
     // Written beside the chosen name and put in its place only when whole:
     // a full disk leaves no cut-off file behind. The document is made in
     // memory first because the PDF writer does not notice a short write
     // (a full disk takes part of a block without an error).
     const QByteArray pdf = pdfDocument(page, QPageSize(QPageSize::A4), kPrintTitle);
     QSaveFile file(fileName);
+    // In a folder that is not the user's own (the temporary folder, one
+    // shared with others), only the user may read the result.
+    const bool shared = !isOwnFolder(QFileInfo(fileName).absolutePath());
     const bool saved = !pdf.isEmpty() && file.open(QIODevice::WriteOnly)
+                       && (!shared || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
                        && file.write(pdf) == pdf.size() && file.commit();
     if (!saved) {
         file.cancelWriting();
         m_messages.inform(owner, kSaveFailed, kPrintTitle, ui::MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + ui::markLeftToRight(QDir::toNativeSeparators(fileName)),
+    m_messages.inform(owner, kSaved + shownPath(fileName),
                       kPrintTitle, ui::MessageIcon::Information);
 }
 } // namespace platform

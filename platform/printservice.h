@@ -10,6 +10,8 @@ class QByteArray;
 class QObject;
 class QPageSize;
 class QPagedPaintDevice;
+class QPaintDevice;
+class QSizeF;
 
 namespace platform {
 
@@ -37,6 +39,9 @@ public:
     static constexpr int kRequestDeadlineMs = 5000;
     // How long a job the server took is followed.
     static constexpr int kFollowMs = 5000;
+    // How long past either time the window waits for a worker that has
+    // not ended (one that cancels a job takes up to 2 s more).
+    static constexpr int kBackstopMs = 3000;
 
     explicit QtPrintService(ui::MessageService &messages, ChooseFile chooseFile = {});
     ~QtPrintService() override;
@@ -68,16 +73,34 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
-// Puts the page on paper: centred at the top, at about one and a half
-// times its size on screen. False when the device failed.
+// Puts the page on paper: centred at the top, at one and a half times its
+// size on screen, smaller only where the printable area is smaller. False
+// when the device failed.
 bool printPage(QPagedPaintDevice &device, const QImage &page);
+
+// The same on any device whose pixels cover a printable area of the given
+// size in points, whatever resolution the device says it has.
+bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page);
 
 // The page as a one-page PDF document; empty when it could not be made.
 QByteArray pdfDocument(const QImage &page, const QPageSize &size, const QString &title);
 
+// The printers' names, one a line, each read left to right.
+QString printerLines(const QStringList &printers);
+
+// A file's path as a message shows it: folders in their order, left to
+// right, each name reading in its own direction, a long path shortened in
+// its middle.
+QString shownPath(const QString &path);
+
 // Where the save dialog starts: the documents folder when there is one,
 // else the home folder, else the home the user database names; a folder
-// that is there and the user's own, never the working directory.
+// that is there and the user's own, never the working directory. With
+// none of them, ownTemporaryFolder().
 QString pdfStartFolder();
+
+// The program's own folder in the temporary folder, made if need be: the
+// user's, mode 0700; the temporary folder itself only when none can be made.
+QString ownTemporaryFolder();
 
 } // namespace platform

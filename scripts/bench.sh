@@ -6,12 +6,28 @@
 #
 #   scripts/bench.sh            BENCH_RUNS (default 10, at least 10) runs each
 #   BUILD_DIR=/tmp/b scripts/bench.sh
+#   scripts/bench.sh compare [REV...]
+#                               start-up only: the program at each REV
+#                               (default: the newest tag, else HEAD~1) built
+#                               beside the working tree's, all started in the same
+#                               interleaved rounds with the bare Qt window and
+#                               the content floor (the semester window's
+#                               widgets in Qt's default font); BENCH_RUNS
+#                               rounds (default 15), three under callgrind
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build-bench}
-RUNS=${BENCH_RUNS:-10}
-[ "$RUNS" -lt 10 ] && RUNS=10
+MODE=${1:-all}
+case "$MODE" in
+all) RUNS=${BENCH_RUNS:-10}; [ "$RUNS" -lt 10 ] && RUNS=10 ;;
+compare) RUNS=${BENCH_RUNS:-15}
+         shift
+         BASE_REVS=("$@")
+         [ ${#BASE_REVS[@]} -gt 0 ] \
+             || BASE_REVS=("$(git describe --tags --abbrev=0 2>/dev/null || echo HEAD~1)") ;;
+*) echo "usage: $0 [compare [REV...]]" >&2; exit 2 ;;
+esac
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 source scripts/install-missing.sh
@@ -57,7 +73,7 @@ median() {
     sort -g "$1" | awk '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2
                                         printf (m == int(m) || m > 1e6 ? "%.0f\n" : "%.2f\n"), m}'
 }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+field() { sed -n "s/.*\\b$1=\([0-9.]*\).*/\1/p"; }
 # The command line of each program that is started like the calculator.
 command_of() {
     case "$1" in
@@ -70,6 +86,11 @@ command_of() {
 # The semester window describes its first frame for the synthetic window.
 "$synthetic" --describe "$work/form2.json" 2>>"$work/programs.log" \
     || fail "the semester window could not be described"
+
+if [ "$MODE" = compare ]; then
+    source scripts/bench-compare.sh
+    exit 0
+fi
 
 echo "Start-up and memory: $RUNS runs each, interleaved..." >&2
 for i in $(seq "$RUNS"); do

@@ -12,7 +12,13 @@
 # print nothing, for the tests of what goes wrong: GPA_LOGIN takes jobs
 # only from a user who logs in with a password (and a local client's
 # socket credentials do not count), GPA_FAILS has a filter that fails with
-# "cannot render" and gives the job up, GPA_HELD holds every job. It listens
+# "cannot render" and gives the job up, GPA_HELD holds every job,
+# GPA_CANCELS's backend cancels each job ("Printer cancelled the job (paper
+# jam)", exit status 5) and GPA_OFFLINE's stops the printer ("Printer
+# offline (cover open)", exit status 4). A test can make a queue of its own
+# with the backend gpa-slow, which takes 20 s over each job, to remove it
+# while a job is on it. The server keeps the history of jobs, so what
+# became of a job can be asked after it ends. It listens
 # on nothing but its socket, so the machine's own CUPS is left alone. A
 # client sees only this server with
 #   CUPS_SERVER=DIR/cups.sock
@@ -129,7 +135,7 @@ StateDir $dir/state
 ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
-ServerBin /usr/lib/cups
+ServerBin $dir/serverbin
 DataDir /usr/share/cups
 User lp
 Group lp
@@ -147,7 +153,7 @@ WebInterface No
 DefaultAuthType None
 MaxJobs 100
 PreserveJobFiles No
-PreserveJobHistory No
+PreserveJobHistory Yes
 <Location />
   Order allow,deny
   Allow all
@@ -286,12 +292,45 @@ EOF
 EOF
 }
 
+# The server's programs are the system's, with the backends of the tests
+# beside them. cupsd runs a backend only when root owns it and its folder
+# and no one else can write them.
+write_server_bin() {
+    local bin="$dir/serverbin" part
+    "${as_root[@]}" mkdir -p "$bin/backend"
+    "${as_root[@]}" chmod 755 "$bin" "$bin/backend"
+    for part in /usr/lib/cups/*; do
+        [ "$(basename "$part")" = backend ] && continue
+        "${as_root[@]}" ln -s "$part" "$bin/$(basename "$part")"
+    done
+    for part in /usr/lib/cups/backend/*; do
+        "${as_root[@]}" ln -s "$part" "$bin/backend/$(basename "$part")"
+    done
+    # Asked for the devices it finds (no arguments), each finds none.
+    write_backend gpa-cancel 'echo "ERROR: Printer cancelled the job (paper jam)" >&2; sleep 1; exit 5'
+    write_backend gpa-offline 'echo "ERROR: Printer offline (cover open)" >&2; sleep 1; exit 4'
+    write_backend gpa-slow 'sleep 20; exit 0'
+}
+
+write_backend() {
+    local file="$dir/serverbin/backend/$1"
+    printf '#!/bin/sh\n[ $# -eq 0 ] && exit 0\ncat >/dev/null\n%s\n' "$2" \
+        | "${as_root[@]}" tee "$file" >/dev/null
+    "${as_root[@]}" chmod 755 "$file"
+}
+
 add_hostile_queues() {
     local output
     # lpadmin warns that PPD files are deprecated; say anything else.
     for queue in GPA_LOGIN GPA_HELD; do
         output=$(lpadmin -h "$socket" -p "$queue" -v "cups-pdf:/$instance" -P "$PPD" -E 2>&1) || {
             log "lpadmin could not add $queue: $output"
+            exit 1
+        }
+    done
+    for queue in GPA_CANCELS:gpa-cancel GPA_OFFLINE:gpa-offline; do
+        output=$(lpadmin -h "$socket" -p "${queue%%:*}" -v "${queue#*:}:/" -P "$PPD" -E 2>&1) || {
+            log "lpadmin could not add ${queue%%:*}: $output"
             exit 1
         }
     done
@@ -373,6 +412,7 @@ start)
     write_config
     write_hostile_config
     write_failing_filter
+    write_server_bin
     check_lp_reaches_filters
     start_server
     add_queue

@@ -78,8 +78,10 @@ run_sanitize() {
         ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600
 }
 
+# memcheck and monkey build their test program in $BUILD_DIR, which gets
+# its tests configured if it had been configured without.
 run_memcheck() {
-    build_target "$BUILD_DIR" tst_semester_scenario
+    build_target "$BUILD_DIR" tst_semester_scenario -DBUILD_TESTING=ON
     local program
     program=$(find "$BUILD_DIR" -name tst_semester_scenario -type f -perm -u+x | head -n 1)
     valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
@@ -89,7 +91,7 @@ run_memcheck() {
 
 run_monkey() {
     local events=${1:-20000} seed=${2:-$RANDOM}
-    build_target "$BUILD_DIR" tst_monkey
+    build_target "$BUILD_DIR" tst_monkey -DBUILD_TESTING=ON
     local program
     program=$(find "$BUILD_DIR" -name tst_monkey -type f -perm -u+x | head -n 1)
     echo "== monkey: $events events, seed $seed"

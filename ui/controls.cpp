@@ -1,7 +1,10 @@
 #include "ui/controls.h"
 
+#include "ui/design.h"
 #include "ui/widgets.h"
 
+#include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -16,6 +19,15 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    QLabel *note = makeLabel(parent, name, text, geometry);
+    note->setWordWrap(true);
+    note->setFont(condensed(arabicFont(10, true), 93));
+    setTextColor(note, QColor(0, 0, 128));
+    return note;
 }
 
 namespace {

@@ -18,6 +18,11 @@ class QWidget;
 namespace ui {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
+// A note of a few lines, wrapped, in the notes' dark blue. The program's
+// Arabic face runs wider and taller than the designs' own: at their 11.25
+// points a note would need a fifth and a sixth line, so notes are set a
+// little smaller and condensed a little to fit their boxes whole.
+QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 // Enter in a field, Return or keypad Enter with any modifiers, raises its
 // returnPressed (none of the fields has a validator that could refuse
 // the text): the windows' Enter walks follow that signal.

@@ -1,5 +1,6 @@
 #include "ui/coursetable.h"
 
+#include "core/formulas.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -69,8 +70,6 @@ constexpr int kTotalTop = kFirstRowTop + CourseTable::kRowCount * kRowPitch + tw
 // The semester GPA's own box at the left end of the remark column.
 constexpr int kGpaWidth = twips(720);
 constexpr int kRule = 2;
-
-const QColor kRed(255, 0, 0);
 
 // The x of each column rule in the frame, right to left: the table lies
 // centred in it.
@@ -144,7 +143,7 @@ void CourseTable::buildTotalRow()
     MH->setMaxLength(3);
     tpp = makeLineEdit(this, "tpp", totalCellRect(5));
     TTT2 = makeLineEdit(this, "TTT2", gpaCellRect());
-    TTT2->setMaxLength(kGpaLength);
+    TTT2->setMaxLength(int(gpa::kGpaLength));
     MH->setAccessibleName(QStringLiteral("مجموع الساعات"));
     tpp->setAccessibleName(QStringLiteral("مجموع النقاط"));
     TTT2->setAccessibleName(QStringLiteral("المعدل الفصلي في الجدول"));
@@ -152,14 +151,12 @@ void CourseTable::buildTotalRow()
         total->setReadOnly(true);
         total->setFrame(false);
         total->setFont(arabicFont(9, true));
-        setTextColor(total, kRed);
+        setTextColor(total, resultRed());
         setFieldBackground(total, Qt::white);
     }
     // Nine full rows can total 384.75 points: a little condensed, that
     // shows whole in the points column.
-    QFont totalPoints = tpp->font();
-    totalPoints.setStretch(90);
-    tpp->setFont(totalPoints);
+    tpp->setFont(condensed(tpp->font(), 90));
 }
 
 void CourseTable::buildRows()
@@ -184,7 +181,7 @@ void CourseTable::buildRows()
             cell->setReadOnly(column.locked);
             setFieldBackground(cell, Qt::white);
             if (c == kWeightColumn) { // red on the menu colour
-                setTextColor(cell, kRed);
+                setTextColor(cell, resultRed());
                 setFieldBackground(cell, menuColor());
             }
             // Screen readers name each cell by its column and row; a field

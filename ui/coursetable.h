@@ -44,8 +44,6 @@ class CourseTable : public TableFrame
 {
 public:
     static constexpr int kRowCount = 9;
-    // The semester GPA's fields: TTT2 in the table, tsy beside it.
-    static constexpr int kGpaLength = 4;
 
     // The frame, its headers and its total row; the cells come with
     // buildRows().

@@ -197,4 +197,9 @@ QColor menuColor()
     return QApplication::palette().color(QPalette::Window);
 }
 
+QColor resultRed()
+{
+    return QColor(255, 0, 0);
+}
+
 } // namespace ui

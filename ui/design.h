@@ -46,5 +46,8 @@ void setTextColor(QWidget *widget, const QColor &color);
 void setFieldBackground(QWidget *widget, const QColor &color);
 // The platform's menu colour, which several fields use as background.
 QColor menuColor();
+// The red of the semester window's results: the total row, the weights
+// and the semester GPA.
+QColor resultRed();
 
 } // namespace ui

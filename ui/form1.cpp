@@ -31,8 +31,7 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
 
     // The face is wider than the design's; a little condensed, the longest
     // caption still fits its button.
-    QFont buttonFont = arabicFont(9.75, true);
-    buttonFont.setStretch(QFont::SemiCondensed);
+    const QFont buttonFont = condensed(arabicFont(9.75, true), QFont::SemiCondensed);
     makeButtons(client(),
                 {
                     {&co1, "co1", QStringLiteral("المعدل الفصلي"), twipRect(600, 1320, 1335, 375)},

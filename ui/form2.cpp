@@ -47,13 +47,16 @@ const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
 
+// The hand-off without totals: the cumulative window keeps what it holds.
+const QString kNoTotalsMessage = QStringLiteral(
+    "لا توجد مجاميع ساعات ونقاط لنقلها الى نافذة المعدل التراكمي، فبقيت خاناتها كما هي.\r\n"
+    "احسب التقادير أولاً بزر «حساب التقادير» ثم اضغط «المعدل التراكمي» من جديد.");
+
 // Said to a screen reader after each result.
 const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
 const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
 // The course count's name for a screen reader, with the count it shows.
 const QString kCountName = QStringLiteral("عدد المواد %1");
-
-const QColor kRed(255, 0, 0);
 
 } // namespace
 
@@ -69,6 +72,15 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
     connectSignals();
     Com1->setFocus();
     Form_Load();
+    if (!buildsHiddenControlsLate())
+        completeTable();
+}
+
+void Form2::completeTable()
+{
+    if (m_tableComplete)
+        return;
+    m_tableComplete = true;
     // Last, because their tab order runs on into the lower band's buttons.
     Frame1->buildRows();
     setTabOrder();
@@ -77,12 +89,14 @@ Form2::Form2(WindowHub &hub, const Platform &platform, QWidget *parent)
 
 const Form2::CourseRow &Form2::row(int n)
 {
+    completeTable();
     return Frame1->row(n);
 }
 
 void Form2::afterFirstFrame()
 {
     FormWindow::afterFirstFrame();
+    completeTable();
     // The design's stored widths should fit already; on a machine whose
     // faces measure wider this condenses what does not.
     condenseCaptionsToFit(*this);
@@ -134,6 +148,8 @@ void Form2::buildLowerBand()
     Com1 = new PickOnlyComboBox(Frame4, twipRect(60, 480, 1515, 390));
     Com1->setObjectName(QStringLiteral("Com1"));
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
+    // A pick empties the whole table: a stray arrow key must not do that.
+    Com1->setArrowKeysOpenList(true);
     Com1->setAccessibleDescription(QStringLiteral("اختر عدد المواد من القائمة لإظهار صفوف الجدول"));
     Label13->setBuddy(Com1);
 
@@ -164,10 +180,10 @@ void Form2::buildLowerBand()
     tsy = makeLineEdit(Frame3, "tsy", twipRect(90, secondLine + 45, 555, 330));
     tsy->setAccessibleName(QStringLiteral("المعدل الفصلي"));
     LN->setAccessibleName(kCountName.arg(LN->text().trimmed()));
-    tsy->setMaxLength(CourseTable::kGpaLength);
+    tsy->setMaxLength(int(gpa::kGpaLength));
     tsy->setReadOnly(true);
     tsy->setFont(arabicFont(9, true));
-    setTextColor(tsy, kRed);
+    setTextColor(tsy, resultRed());
     Label11->setFont(arabicFont(11.25, true));
     Label9->setFont(condensed(arabicFont(11.25, true), 80));
     for (QLabel *label : Label10)
@@ -217,14 +233,15 @@ void Form2::Form_Load()
 {
     for (const QString &item : kCourseCounts)
         Com1->addItem(item);
-    // Nothing is chosen yet, so the first arrow key down picks the first
-    // item; the chooser's text still asks.
+    // Nothing is chosen yet: the list opens with no item marked, and the
+    // chooser's text still asks.
     Com1->setCurrentIndex(-1);
     Com1->setEditText(QStringLiteral("اختر عدد المواد"));
 }
 
 void Form2::clearTable()
 {
+    completeTable();
     Frame1->clear();
     tsy->clear();
 }
@@ -274,9 +291,15 @@ void Form2::Command1_Click()
     const gpa::SemesterResult result = gpa::EvaluateSemester(cells, totals);
     Frame1->writeComputedCells(cells);
     Frame1->showTotals(totals);
+    // A semester GPA belongs to the totals it was divided from: beside new
+    // totals, or none after a failure, an earlier one would be shown and
+    // printed as this table's.
+    Frame1->showGpa(QString());
+    tsy->clear();
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
+        showResult({Frame1->MH, Frame1->tpp});
         accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
                                                               QString::fromUtf8(totals.points)));
         break;
@@ -294,12 +317,13 @@ void Form2::Command1_Click()
 void Form2::co4_Click()
 {
     const gpa::Totals &totals = Frame1->totals();
-    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
-                                                  CourseTable::kGpaLength);
+    const auto resultText =
+        gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours), gpa::kGpaLength);
     if (resultText) {
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);
         tsy->setText(gpa);
+        showResult({tsy, Frame1->TTT2});
         accessibility::announce(this, kGpaAnnouncement.arg(gpa));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,
@@ -346,7 +370,13 @@ gpa::Totals Form2::totals() const
 
 void Form2::Command2_Click()
 {
-    m_hub.handOffSemesterTotals(totals());
+    // Without totals there is nothing to carry: empty texts would wipe the
+    // hours and points the user typed in the cumulative window.
+    const gpa::Totals semester = totals();
+    if (semester.hours.empty() || semester.points.empty())
+        m_platform.messages.inform(this, kNoTotalsMessage, texts::kNoteTitle, MessageIcon::Information);
+    else
+        m_hub.handOffSemesterTotals(semester);
     m_hub.hide(Window::Semester);
     m_hub.show(Window::Cumulative);
 }

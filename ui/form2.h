@@ -79,9 +79,15 @@ private:
     void setTabOrder();
     void connectSignals();
     void connectEnterWalk();
+    // The table's 63 cells, hidden until a course count is picked, with
+    // their tab order and Enter keys: built once, in the constructor or
+    // right after the first frame (buildsHiddenControlsLate()).
+    void completeTable();
     void clearTable();
     // What the printer receives: the table frame alone, as painted now.
     QImage capturePrintPage() const;
+
+    bool m_tableComplete = false;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "buildconfig.h"
 #include "core/formulas.h"
+#include "core/plan.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -42,10 +43,6 @@ const QString kEarlierHoursTip =
 // Said to a screen reader when the window opens, before the notes.
 const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
 
-// The result field shows this many characters.
-constexpr int kResultLength = 4;
-
-const QColor kNoteBlue(0, 0, 128);
 const QColor kLinkBlue(0, 0, 255);
 
 struct LabelDesign
@@ -81,31 +78,12 @@ const std::array<LabelDesign, 9> kLabel1 = {{
 constexpr std::size_t kCaptionCount = 5;
 
 // The program's Arabic face runs wider and taller than the one the window
-// was designed with: at the design's 11.25 points the notes would need a
-// fifth and a sixth line and the captions would run under the fields.
-// The captions keep their size and are condensed; the notes are set a
-// little smaller and condensed a little, so that each fits its box whole.
+// was designed with: the captions keep the design's size and are condensed
+// so that they end before the fields (the notes have a face of their own,
+// makeNote's).
 QFont captionFont()
 {
-    QFont font = arabicFont(11.25, true);
-    font.setStretch(65);
-    return font;
-}
-
-QFont noteFont()
-{
-    QFont font = arabicFont(10, true);
-    font.setStretch(93);
-    return font;
-}
-
-QLabel *makeNote(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    QLabel *note = makeLabel(parent, name, text, geometry);
-    note->setWordWrap(true);
-    note->setFont(noteFont());
-    setTextColor(note, kNoteBlue);
-    return note;
+    return condensed(arabicFont(11.25, true), 65);
 }
 
 } // namespace
@@ -168,7 +146,7 @@ void Form3::buildControls()
     Label10_1->setAutoFillBackground(true);
 
     Text3 = makeField("Text3", twipRect(120, 3120, 855, 375));
-    Text3->setMaxLength(kResultLength);
+    Text3->setMaxLength(int(gpa::kGpaLength));
     Text3->setReadOnly(true);
 
     // Each caption, its ":" and the "=" on the line of their field: drawn a
@@ -259,16 +237,35 @@ void Form3::setSemesterTotals(const gpa::Totals &totals)
 
 void Form3::Command1_Click()
 {
+    // Points beyond the top grade in every hour ("1575" for 157.5) would
+    // give a GPA no student has; the plan refuses the same totals. The
+    // earlier semesters first, as the tab order runs.
+    for (const auto &[points, hours] : {std::pair(MH1, TPP1), std::pair(MH2, TPP2)}) {
+        const auto p = gpa::TextToNumber(fieldText(points));
+        const auto h = gpa::TextToNumber(fieldText(hours));
+        if (p && h && gpa::PointsAboveHours(*p, *h)) {
+            Text3->clear();
+            m_platform.messages.inform(
+                this,
+                texts::kPointsAboveHoursMessage.arg(
+                    QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
+                texts::kErrorTitle, MessageIcon::Error);
+            points->setFocus();
+            points->selectAll();
+            return;
+        }
+    }
     // A result whose whole part does not fit the field, or that only has an
     // exponent form, would show as a different number: refused like bad input.
     const auto resultText = gpa::FitResultToField(
         gpa::CumulativeGpa(fieldText(MH2), fieldText(MH1), fieldText(TPP2), fieldText(TPP1)),
-        kResultLength);
+        gpa::kGpaLength);
     if (!resultText) {
         m_platform.messages.inform(this, kInputMessage, texts::kErrorTitle, MessageIcon::Error);
         return;
     }
     Text3->setText(QString::fromUtf8(*resultText));
+    showResult({Text3});
     accessibility::announce(this, Label1[4]->text().trimmed() + QLatin1Char(' ') + Text3->text());
 }
 

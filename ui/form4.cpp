@@ -1,6 +1,7 @@
 #include "ui/form4.h"
 
 #include "core/formulas.h"
+#include "core/plan.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
@@ -21,6 +22,9 @@ namespace {
 const QString kCaption = QStringLiteral("حساب نقاط الفصول السابقة");
 const QString kErrorMessage = QStringLiteral(
     "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
+// %1 is the top weight of the scale.
+const QString kGpaAboveScaleMessage = QStringLiteral(
+    "المعدل التراكمي لا يزيد على %1، وهو أعلى وزن في سلم التقديرات: راجع المعدل الذي كتبته.");
 
 const std::array<QString, 3> kLabelCaptions = {
     QStringLiteral("ادخل هنا المعدل التراكمي"),
@@ -66,8 +70,7 @@ void Form4::buildControls()
     // The three captions: our Arabic face is wider than the one the window
     // was drawn for, so they are a little condensed and widened about their
     // centre line to show whole.
-    QFont labelFont = arabicFont(9.75, true);
-    labelFont.setStretch(90);
+    const QFont labelFont = condensed(arabicFont(9.75, true), 90);
     const int labelTops[] = {120, 1080, 2040};
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         const QByteArray name = "Label1_" + QByteArray::number(static_cast<int>(i));
@@ -116,6 +119,19 @@ void Form4::connectSignals()
 
 void Form4::Command1_Click()
 {
+    // A GPA above the top weight (375 meant as 3.75) would give points no
+    // student has.
+    const auto typedGpa = gpa::TextToNumber(fieldText(NT1));
+    if (typedGpa && gpa::GpaAboveScale(*typedGpa)) {
+        NT3->clear();
+        m_platform.messages.inform(
+            this,
+            kGpaAboveScaleMessage.arg(QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
+            texts::kErrorTitle, MessageIcon::Error);
+        NT1->setFocus();
+        NT1->selectAll();
+        return;
+    }
     // A product too long for the field is refused rather than cut into a
     // different number.
     const auto resultText =
@@ -125,6 +141,7 @@ void Form4::Command1_Click()
         return;
     }
     NT3->setText(QString::fromUtf8(*resultText));
+    showResult({NT3});
     accessibility::announce(this, Label1[2]->text() + QLatin1Char(' ') + NT3->text());
 }
 

@@ -105,9 +105,7 @@ void Form5::buildDetails()
     centreOnLineOf(LL2, Label1[0]);
     for (QLabel *label : {Label1[0], Label1[1], LL3, LL2})
         label->setFont(plainFont);
-    QFont meaningFont = plainFont;
-    meaningFont.setStretch(90);
-    LL2->setFont(meaningFont);
+    LL2->setFont(condensed(plainFont, 90));
     for (QLabel *colon : {Label1[2], Label1[3]})
         colon->setFont(colonFont);
 
@@ -192,6 +190,7 @@ void Form5::CM2_Click()
     LL3->setText(QString::fromUtf8(entry->weight));
     LL2->setText(QString::fromUtf8(entry->meaning));
     TOO1->setPlainText(QString::fromUtf8(entry->description));
+    showResult({LL3, LL2, TOO1});
     accessibility::announce(this, Label1[1]->text() + QLatin1Char(' ') + LL3->text()
                                       + QStringLiteral("، ") + Label1[0]->text()
                                       + QLatin1Char(' ') + LL2->text());

@@ -1,15 +1,22 @@
 #include "ui/formwindow.h"
 
 #include "ui/design.h"
+#include "ui/windowframe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTextEdit>
+#include <QTimer>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -41,6 +48,56 @@ constexpr Qt::WindowFlags kFixedFrame = {};
 // little of what is next to it show too.
 constexpr int kFocusMargin = 6;
 
+bool hiddenControlsLate = false;
+
+// The part of a box of text that shows a result's start: three lines, with
+// the box's frame and its document's margin.
+int resultStartHeight(const QWidget *field)
+{
+    return 3 * field->fontMetrics().lineSpacing() + 2 * kFocusMargin + 8;
+}
+
+// A box of text that takes the focus shows it as a line edit does, with a
+// frame in the highlight colour: read only, its thin caret against the
+// border was all there was to see. Drawn over the box's own painting.
+class FocusFrame : public QObject
+{
+public:
+    explicit FocusFrame(QAbstractScrollArea *box) : QObject(box), m_box(box)
+    {
+        box->setProperty("gpa_focusFrame", true);
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *viewport = m_box->viewport();
+        if (watched == m_box
+            && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            viewport->update();
+        } else if (watched == viewport && event->type() == QEvent::Paint && !m_painting
+                   && m_box->hasFocus()) {
+            m_painting = true;
+            QCoreApplication::sendEvent(viewport, event);
+            m_painting = false;
+            QPainter painter(viewport);
+            constexpr int width = 2;
+            painter.setPen(QPen(m_box->palette().color(QPalette::Highlight), width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(viewport->rect()).adjusted(width / 2.0, width / 2.0,
+                                                               -width / 2.0, -width / 2.0));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QAbstractScrollArea *m_box;
+    bool m_painting = false;
+};
+
 } // namespace
 
 FormWindow::FormWindow(const char *name, const QString &caption, int clientWidthTwips,
@@ -68,6 +125,17 @@ FormWindow::FormWindow(const char *name, const QString &caption, int clientWidth
 FormWindow::~FormWindow()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    releaseResult();
+}
+
+void FormWindow::setBuildHiddenControlsLate(bool late)
+{
+    hiddenControlsLate = late;
+}
+
+bool FormWindow::buildsHiddenControlsLate()
+{
+    return hiddenControlsLate;
 }
 
 void FormWindow::placeInside(const QRect &available, const QMargins &frame)
@@ -84,9 +152,7 @@ void FormWindow::placeInside(const QRect &available, const QMargins &frame)
 void FormWindow::resizeClientOnLeft(int width)
 {
     const QRect before = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - before.left(), inner.top() - before.top(),
-                         before.right() - inner.right(), before.bottom() - inner.bottom());
+    const QMargins frame = frameMargins(*this);
     const int growth = width - m_client->width();
     m_client->setFixedWidth(width);
     if (m_scroller)
@@ -164,9 +230,186 @@ void FormWindow::showFocused(QWidget *focused)
 {
     if (!m_scroller || !focused || !m_client->isAncestorOf(focused))
         return;
+    // A focus move after the result's handler has returned is the user's.
+    if (!m_result.isEmpty() && !m_resultHandlerRunning)
+        releaseResult();
+    follow(focused);
+}
+
+void FormWindow::showResult(const QList<QWidget *> &fields)
+{
+    if (!m_scroller)
+        return;
+    releaseResult();
+    for (QWidget *field : fields)
+        m_result << field;
+    m_resultHandlerRunning = true;
+    QTimer::singleShot(0, this, [this] { m_resultHandlerRunning = false; });
+    // The user's next key or click anywhere in the window ends the hold.
+    qApp->installEventFilter(this);
+    QWidget *focused = focusWidget();
+    follow(focused && m_client->isAncestorOf(focused) ? focused : nullptr);
+}
+
+void FormWindow::releaseResult()
+{
+    if (m_result.isEmpty())
+        return;
+    m_result.clear();
+    m_resultHandlerRunning = false;
+    qApp->removeEventFilter(this);
+}
+
+void FormWindow::follow(QWidget *focused)
+{
+    QList<QRect> wanted;
+    QList<QRect> resultNames;
+    for (const QPointer<QWidget> &field : std::as_const(m_result)) {
+        if (!field || !field->isVisibleTo(m_client))
+            continue;
+        QRect where = rectInClient(field, kFocusMargin);
+        // Of a box of text, its first lines: the start of what it says.
+        if (qobject_cast<const QAbstractScrollArea *>(field.data()))
+            where.setHeight(qMin(where.height(), resultStartHeight(field)));
+        wanted << where;
+        resultNames << namesOf(field);
+    }
+    // A frame's column headings that the view cannot hold with the focused
+    // control (the course table's heading row on a small or magnified
+    // screen, under its lower rows) are pinned to the top of the view, as
+    // a copy, and the control shows below them.
+    QRect pinned;
+    if (focused) {
+        QRect own = rectInClient(focused, kFocusMargin);
+        const QRect headings = headingsOf(focused);
+        if (m_result.isEmpty() && !headings.isNull()
+            && own.united(headings).height() > m_scroller->viewport()->height()) {
+            constexpr int rule = 2; // the rules drawn above and below headings
+            pinned = QRect(0, headings.top() - rule, m_client->width(), headings.height() + 2 * rule);
+            own.setTop(own.top() - pinned.height());
+        }
+        wanted << own;
+        wanted << resultNames << namesOf(focused);
+    } else {
+        wanted << resultNames;
+    }
+    scrollToShow(wanted);
+    pinHeadings(pinned);
+}
+
+QRect FormWindow::headingsOf(const QWidget *control) const
+{
+    QRect headings;
+    const auto *frame = qobject_cast<const QGroupBox *>(control->parentWidget());
+    if (!frame)
+        return headings;
+    const QRect own = rectInClient(control);
+    for (const QLabel *label : frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRect where = rectInClient(label);
+        if (label->isVisibleTo(m_client) && !label->text().isEmpty() && where.bottom() < own.top()
+            && where.left() <= own.right() && where.right() >= own.left())
+            headings |= where;
+    }
+    return headings;
+}
+
+void FormWindow::pinHeadings(const QRect &band)
+{
+    if (band.isNull()) {
+        if (m_pinnedHeadings)
+            m_pinnedHeadings->hide();
+        return;
+    }
+    if (!m_pinnedHeadings) {
+        m_pinnedHeadings = new QLabel(m_scroller->viewport());
+        m_pinnedHeadings->setObjectName(QStringLiteral("pinnedHeadings"));
+        m_pinnedHeadings->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_pinnedHeadings->setFocusPolicy(Qt::NoFocus);
+        // It goes with the client across, and once the headings themselves
+        // are scrolled into view (by the bar or the wheel), it goes.
+        connect(m_scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { m_pinnedHeadings->move(m_client->x(), 0); });
+        connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            const QRect band = m_pinnedHeadings->property("band").toRect();
+            if (band.top() >= -m_client->y())
+                m_pinnedHeadings->hide();
+        });
+    }
+    m_pinnedHeadings->setProperty("band", band);
+    m_pinnedHeadings->setPixmap(m_client->grab(band));
+    m_pinnedHeadings->setGeometry(m_client->x(), 0, band.width(), band.height());
+    m_pinnedHeadings->show();
+    m_pinnedHeadings->raise();
+}
+
+QRect FormWindow::rectInClient(const QWidget *widget, int margin) const
+{
+    return QRect(widget->mapTo(m_client, QPoint(0, 0)), widget->size())
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+QList<QRect> FormWindow::namesOf(const QWidget *control) const
+{
+    QList<QRect> names;
+    const QRect own = rectInClient(control);
+    const QWidget *parent = control->parentWidget();
+    // Its caption: the label that names it, and whatever reads on its line
+    // (a caption, a colon, an "=").
+    const QList<QLabel *> labels = m_client->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (!label->isVisibleTo(m_client) || label->text().isEmpty())
+            continue;
+        const QRect where = rectInClient(label);
+        const bool onItsLine = label->parentWidget() == parent && where.center().y() >= own.top()
+            && where.center().y() <= own.bottom();
+        if (label->buddy() == control || onItsLine)
+            names << where;
+    }
+    // In a frame, the headings above it in its column (the course table's
+    // heading row), then the frame's title.
+    if (const QRect headings = headingsOf(control); !headings.isNull())
+        names << headings;
+    for (const QWidget *w = parent; w && w != m_client; w = w->parentWidget()) {
+        const auto *frame = qobject_cast<const QGroupBox *>(w);
+        if (!frame)
+            continue;
+        if (!frame->title().isEmpty()) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.textAlignment = frame->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            option.lineWidth = 1;
+            const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                               QStyle::SC_GroupBoxLabel, frame);
+            names << title.translated(frame->mapTo(m_client, QPoint(0, 0)));
+        }
+        break;
+    }
+    // The window's top, and the note there, when the control is near it.
+    names << QRect(own.left(), 0, own.width(), 1);
+    return names;
+}
+
+void FormWindow::scrollToShow(const QList<QRect> &wanted)
+{
+    if (!m_scroller || wanted.isEmpty())
+        return;
     const QWidget *viewport = m_scroller->viewport();
-    const QRect wanted = QRect(focused->mapTo(m_client, QPoint(0, 0)), focused->size())
-                             .adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+    // Each further rectangle widens what must show, in each direction
+    // apart, as far as the view still holds it.
+    QRect shown = wanted.first();
+    for (qsizetype i = 1; i < wanted.size(); ++i) {
+        const QRect more = shown.united(wanted[i]);
+        if (more.width() <= viewport->width()) {
+            shown.setLeft(more.left());
+            shown.setRight(more.right());
+        }
+        if (more.height() <= viewport->height()) {
+            shown.setTop(more.top());
+            shown.setBottom(more.bottom());
+        }
+    }
     // The part of the client in view, in the client's coordinates.
     const QRect seen(-m_client->pos(), viewport->size());
     // Each direction moves only as far as it must; a control larger than the
@@ -182,8 +425,8 @@ void FormWindow::showFocused(QWidget *focused)
         return seenStart;
     };
     const bool rightToLeft = m_scroller->layoutDirection() == Qt::RightToLeft;
-    const int left = shift(wanted.left(), wanted.right() + 1, seen.left(), seen.width(), rightToLeft);
-    const int top = shift(wanted.top(), wanted.bottom() + 1, seen.top(), seen.height(), false);
+    const int left = shift(shown.left(), shown.right() + 1, seen.left(), seen.width(), rightToLeft);
+    const int top = shift(shown.top(), shown.bottom() + 1, seen.top(), seen.height(), false);
     QScrollBar *horizontal = m_scroller->horizontalScrollBar();
     // Right to left, the bar's value counts from the client's right edge.
     horizontal->setValue(rightToLeft ? m_client->width() - viewport->width() - left : left);
@@ -195,10 +438,7 @@ void FormWindow::afterFirstFrame()
     // A window that scrolls was placed with a guess of the window manager's
     // frame; now that the real one is known, it takes the whole area that
     // the guess left, and no more.
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = frameMargins(*this);
     // A design that fits after all shows whole, without scroll bars.
     if (m_scroller && screen() && frame != m_placedWithFrame && !frame.isNull())
         placeInside(screen()->availableGeometry(), frame);
@@ -216,12 +456,26 @@ void FormWindow::afterFirstFrame()
 void FormWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    for (QTextEdit *box : m_client->findChildren<QTextEdit *>()) {
+        if (box->focusPolicy() != Qt::NoFocus && !box->property("gpa_focusFrame").toBool())
+            new FocusFrame(box);
+    }
     if (!m_firstFrameDone && windowHandle())
         windowHandle()->installEventFilter(this);
 }
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_result.isEmpty() && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        if (event->type() == QEvent::KeyPress) {
+            // The key goes on to the control; the view first goes back to it.
+            releaseResult();
+            showFocused(QApplication::focusWidget());
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            releaseResult();
+        }
+    }
     QWindow *window = windowHandle();
     if (m_firstFrameDone || watched != window || event->type() != QEvent::Expose
         || !window->isExposed())

@@ -10,18 +10,39 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
+
 namespace ui {
 
-// A text that reads left to right whatever the line around it reads:
-// a left-to-right isolate keeps a text that holds Arabic as well in its
-// own order ("/home/…/المعدل الفصلي.pdf", folders left to right), and
-// left-to-right marks outside it keep Qt's cursor measures, which do not
-// follow the isolate, on the same side as the drawing: "A+" reads "A+",
-// not "+A", both on screen and to the list that measures it.
+// A text in its own left-to-right order inside an Arabic line, the line
+// keeping its own around it: a left-to-right isolate alone. Names in a
+// list joined by Arabic commas ("Noto Sans Arabic UI، DejaVu Sans") stay
+// in the line's order, first name on the right.
+inline QString isolateLeftToRight(const QString &text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+// A text that reads left to right whatever the line around it reads.
+// Left-to-right marks on both sides keep Qt's cursor measures on the same
+// side as the drawing: "A+" reads "A+", not "+A", both on screen and to the
+// list that measures it. A text that holds Arabic as well needs a
+// left-to-right isolate inside the marks to keep its own order
+// ("/home/…/المعدل الفصلي.pdf", folders left to right). Only that text gets
+// one: no installed face has a glyph for the isolates, so each text drawn
+// with them sends Qt through fontconfig's whole fallback list for every
+// font it is drawn in (about a tenth of the semester window's start-up),
+// where the marks alone read the same for a text with no Arabic letter.
 inline QString markLeftToRight(const QString &text)
 {
     const QChar mark(0x200E);
-    return QString(mark) + QChar(0x2066) + text + QChar(0x2069) + mark;
+    const bool holdsRightToLeft = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirR || d == QChar::DirAL;
+    });
+    if (!holdsRightToLeft)
+        return mark + text + mark;
+    return mark + isolateLeftToRight(text) + mark;
 }
 
 // The display form of a whole text drawn in a right-to-left place: a text

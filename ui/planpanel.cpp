@@ -40,9 +40,6 @@ const QString kTotalsMessage = QStringLiteral(
     "لحساب الخطة اكتب أرقاماً في خانات الساعات والنقاط الأربع: ساعات الفصل الحالي ونقاطه، "
     "وساعات الفصول السابقة ونقاطها. في فصلك الأول اكتب 0 في خانتي الفصول السابقة.");
 const QString kNegativeMessage = QStringLiteral("مجموع الساعات أو النقاط لا يكون سالباً.");
-const QString kPointsAboveMessage = QStringLiteral(
-    "النقاط في هذه الخانة أكثر من %1 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
-    "النقاط أو النقاط مكان الساعات؟");
 const QString kTargetMessage = QStringLiteral("اكتب المعدل التراكمي الذي تريده رقماً، مثل 3.5.");
 const QString kTargetScaleMessage =
     QStringLiteral("اكتب معدلاً تراكمياً مطلوباً أكبر من 0 ولا يزيد على %1.");
@@ -90,8 +87,6 @@ const QString kSafeButZero =
 const QString kMarkOrMore = QStringLiteral("%1 فأكثر");
 const QString kAboveZero = QStringLiteral("فوق 0");
 
-const QColor kNoteBlue(0, 0, 128);
-
 // The panel's column, in twips: as tall as the window's client.
 constexpr int kPanelWidth = 4200;
 constexpr int kFieldWidth = 900;
@@ -135,19 +130,15 @@ QString messageFor(gpa::PlanProblem problem)
     switch (problem) {
     case gpa::PlanProblem::TotalNotNumber: return kTotalsMessage;
     case gpa::PlanProblem::NegativeTotal: return kNegativeMessage;
-    case gpa::PlanProblem::PointsAboveHours: return kPointsAboveMessage.arg(top);
+    case gpa::PlanProblem::PointsAboveHours: return texts::kPointsAboveHoursMessage.arg(top);
     case gpa::PlanProblem::TargetNotNumber: return kTargetMessage;
     case gpa::PlanProblem::TargetOutOfScale: return kTargetScaleMessage.arg(top);
     case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;
     case gpa::PlanProblem::HoursNotPositive: return kHoursPositiveMessage;
+    case gpa::PlanProblem::SemestersNotWhole: break;
     case gpa::PlanProblem::TooLarge: break;
     }
     return kTooLargeMessage;
-}
-
-QFont noteFont()
-{
-    return condensed(arabicFont(10, true), 93);
 }
 
 } // namespace
@@ -174,10 +165,7 @@ void PlanPanel::buildControls()
     planToggle->setFont(boldSmall);
     planToggle->setAccessibleDescription(kToggleDescription);
 
-    m_note = makeLabel(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 855));
-    m_note->setWordWrap(true);
-    m_note->setFont(noteFont());
-    setTextColor(m_note, kNoteBlue);
+    m_note = makeNote(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 855));
 
     auto caption = [&](const char *name, const QString &text, int top) {
         QLabel *label = makeLabel(this, name, text, twipRect(kFieldWidth + 240, top, kPanelWidth - kFieldWidth - 360, 255));
@@ -302,7 +290,8 @@ void PlanPanel::planCompute_Click()
         case gpa::PlanField::EarlierHours: fault = m_totals.earlierHours; break;
         case gpa::PlanField::CurrentHours: fault = m_totals.currentHours; break;
         case gpa::PlanField::Target: fault = planTarget; break;
-        case gpa::PlanField::PlannedHours: fault = planHours; break;
+        case gpa::PlanField::PlannedHours:
+        case gpa::PlanField::Semesters: fault = planHours; break;
         }
         m_messages.inform(&m_window, messageFor(outcome.problem), texts::kErrorTitle, MessageIcon::Error);
         fault->setFocus();
@@ -311,6 +300,7 @@ void PlanPanel::planCompute_Click()
     }
     planRequired->setText(number(outcome.plan->required));
     planText->setPlainText(describe(*outcome.plan));
+    m_window.showResult({planRequired, planText});
 }
 
 QString PlanPanel::describe(const gpa::Plan &plan) const
@@ -345,7 +335,7 @@ QString PlanPanel::describe(const gpa::Plan &plan) const
     case gpa::PlanVerdict::Impossible:
         lines << kImpossible.arg(T, h, R, number(top.weight));
         lines << kHighest.arg(highest, symbol(top));
-        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semesters), h);
+        lines << kHoursAtTop.arg(T, symbol(top), number(plan.hoursAtTop), number(plan.semestersAtTop), h);
         break;
     case gpa::PlanVerdict::TopOutOfReach:
         lines << kTopOutOfReach.arg(number(top.weight), symbol(top));

@@ -15,6 +15,11 @@ inline const QString kEarlierHoursNote = QStringLiteral(
 // The drop-down menu of the working windows, and their button back to the
 // main menu.
 inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
+// A semester's points above the top weight (%1) times its hours, in the
+// plan and in the cumulative GPA; said with the focus in that points field.
+inline const QString kPointsAboveHoursMessage = QStringLiteral(
+    "النقاط في هذه الخانة أكثر من %1 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
+    "النقاط أو النقاط مكان الساعات؟");
 // The title of every message about printing.
 inline const QString kPrintTitle = QStringLiteral("طباعة النتيجة");
 

@@ -131,6 +131,18 @@ void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
         showPopup();
         return;
     }
+    if (m_arrowKeysOpenList) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            showPopup();
+            return;
+        default:
+            break;
+        }
+    }
     QComboBox::keyPressEvent(event);
 }
 
@@ -146,11 +158,18 @@ QString withoutDirectionMarks(const QString &text)
     return kept;
 }
 
+QString pastedNumberText(const QString &text)
+{
+    QString kept = withoutDirectionMarks(text);
+    kept.removeIf([](QChar ch) { return ch.isSpace(); });
+    return kept;
+}
+
 void NumberLineEdit::pasteWithoutMarks(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString pasted = withoutDirectionMarks(QGuiApplication::clipboard()->text(mode));
+    const QString pasted = pastedNumberText(QGuiApplication::clipboard()->text(mode));
     // As QLineEdit's own paste: nothing to paste over nothing changes nothing.
     if (!pasted.isEmpty() || hasSelectedText())
         insert(pasted);
@@ -230,13 +249,12 @@ void NumberLineEdit::contextMenuEvent(QContextMenuEvent *event)
 void NumberLineEdit::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (!data || !data->hasText()
-        || withoutDirectionMarks(data->text()) == data->text()) {
+    if (!data || !data->hasText() || pastedNumberText(data->text()) == data->text()) {
         QLineEdit::dropEvent(event);
         return;
     }
     QMimeData bareData;
-    bareData.setText(withoutDirectionMarks(data->text()));
+    bareData.setText(pastedNumberText(data->text()));
     QDropEvent bare(event->position(), event->possibleActions(), &bareData, event->buttons(),
                     event->modifiers(), event->type());
     bare.setDropAction(event->dropAction());

@@ -60,7 +60,8 @@ protected:
 
 // An editable combo box whose picked() is raised only by a pick from the
 // list (mouse, or the arrow keys), never by typing into its text nor by a
-// wheel turning over it. Its text keeps to the right edge, whatever script
+// wheel turning over it. Where a pick costs the user what was typed, the
+// arrow and page keys on the closed box open the list instead of picking. Its text keeps to the right edge, whatever script
 // it is in, and Latin items such as "A+" read left to right in the list.
 class PickOnlyComboBox : public QComboBox
 {
@@ -69,6 +70,10 @@ public:
     // The geometry is set before the box becomes editable: an editable box
     // without a size would first lay out its text field for its size hint.
     explicit PickOnlyComboBox(QWidget *parent = nullptr, const QRect &geometry = QRect());
+
+    // Up, Down, PageUp and PageDown on the closed box open the list, as
+    // Space does, rather than picking the neighbouring item at once.
+    void setArrowKeysOpenList(bool open) { m_arrowKeysOpenList = open; }
 
 signals:
     void picked(int index);
@@ -84,6 +89,7 @@ protected:
 
 private:
     CommitAwareLineEdit *m_edit = nullptr;
+    bool m_arrowKeysOpenList = false;
 };
 
 // A field for a number typed or pasted by the user. Marks that only steer
@@ -91,8 +97,12 @@ private:
 // carries) are read as absent by the number conversion, so they take no
 // place in the field either: they are dropped from what is typed, pasted
 // (Ctrl+V, Shift+Insert, the context menu, the middle button), dropped or
-// composed, before the field's maximum length applies. Text that the
-// program writes into the field is kept as it is.
+// composed, before the field's maximum length applies. Spaces are read as
+// absent as well, and a pasted or dropped number often carries them (" 100"
+// from a table): they are dropped from what is pasted or dropped, so that
+// they cannot push the last digit past the maximum length. A space typed
+// is the user's own and stays. Text that the program writes into the field
+// is kept as it is.
 class NumberLineEdit : public QLineEdit
 {
 public:
@@ -111,5 +121,9 @@ private:
 
 // The text without the direction marks that the number conversion ignores.
 QString withoutDirectionMarks(const QString &text);
+
+// A pasted or dropped text as a number field takes it: without direction
+// marks and without spaces of any kind (tabs and line breaks included).
+QString pastedNumberText(const QString &text);
 
 } // namespace ui

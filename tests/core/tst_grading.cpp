@@ -372,6 +372,9 @@ void TestGrading::semester_failure_stops_and_empties_totals_data()
     // Every row is graded; the totals fail at the second, and the sum of the
     // first is not left behind as if it were the table's.
     QTest::newRow("bad hours for a code") << "x" << "W" << calcError << "W" << "0" << true;
+    // A code that fails with hours takes their text as its points, even
+    // when the totals then cannot read it.
+    QTest::newRow("bad hours for DN") << "x" << "DN" << calcError << "DN" << "x" << true;
 }
 
 void TestGrading::semester_failure_stops_and_empties_totals()

@@ -2,9 +2,11 @@
 #include "core/numbertext.h"
 #include "core/reference.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <set>
+#include <span>
 #include <string>
 
 using namespace gpa;
@@ -30,6 +32,7 @@ private slots:
     void unknown_text_finds_nothing_data();
     void unknown_text_finds_nothing();
     void every_symbol_weighs_what_grading_writes();
+    void every_band_description_names_the_bands_bounds();
 };
 
 void TestReference::table_holds_each_symbol_in_order_data()
@@ -157,6 +160,35 @@ void TestReference::every_symbol_weighs_what_grading_writes()
     QVERIFY(EvaluateRow(zero));
     QCOMPARE(qs(zero.symbol), QStringLiteral("F"));
     QCOMPARE(qs(zero.weight), QStringLiteral("0"));
+}
+
+// The reference tells the student each symbol's marks in words ("95 او
+// اكثر او يساوي100درجة"): the numbers in them must be the grading scale's
+// bounds, the band's own lower bound and the one above it (100 for the top
+// band), so that a band moved in grading fails here until the reference
+// says the same. A fail names only the lowest passing band's bound.
+void TestReference::every_band_description_names_the_bands_bounds()
+{
+    const std::span<const GradeBand> bands = GradeBands();
+    QVERIFY(!bands.empty());
+    double above = 100;
+    for (const GradeBand &band : bands) {
+        const SymbolEntry *entry = FindSymbol(band.symbol);
+        QVERIFY2(entry, qPrintable(qs(band.symbol)));
+        std::set<double> named;
+        const QRegularExpression number(QStringLiteral("[0-9]+(\\.[0-9]+)?"));
+        for (const auto &match : number.globalMatch(qs(entry->description)))
+            named.insert(match.captured().toDouble());
+        std::set<double> bounds {above};
+        if (band.lowerBound > 0)
+            bounds.insert(band.lowerBound);
+        QVERIFY2(named == bounds,
+                 qPrintable(QStringLiteral("%1: \"%2\" does not name the marks %3 to %4")
+                                .arg(qs(band.symbol), qs(entry->description))
+                                .arg(band.lowerBound)
+                                .arg(above)));
+        above = band.lowerBound;
+    }
 }
 
 QTEST_APPLESS_MAIN(TestReference)

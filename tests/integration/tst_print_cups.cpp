@@ -10,6 +10,7 @@
 #include "platform/printservice.h"
 #include "ui/latintext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -536,6 +537,124 @@ private slots:
         expectFailedPrint(opening, reason);
     }
 
+    // Jobs the server took and then lost, each by a backend that does what
+    // a printer does: cancels the job (paper jam), or takes the printer
+    // offline with the job still in its queue. The job is followed until
+    // it ends, and the user hears what became of it in the server's words.
+    void a_job_lost_after_it_was_taken_is_reported_in_the_servers_words_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("backend cancels the job (exit 5)")
+            << QStringLiteral("GPA_CANCELS")
+            << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن مهمة الطباعة أُلغيت فلم تُطبع.")
+            << QStringLiteral("paper jam") << int(ui::MessageIcon::Error);
+        QTest::newRow("backend takes the printer offline (exit 4)")
+            << QStringLiteral("GPA_OFFLINE")
+            << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.")
+            << QStringLiteral("cover open") << int(ui::MessageIcon::Information);
+    }
+
+    void a_job_lost_after_it_was_taken_is_reported_in_the_servers_words()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, opening);
+        QFETCH(QString, reason);
+        QFETCH(int, icon);
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const auto restore = qScopeGuard([&server, &queue] {
+            runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
+            runTool(QStringLiteral("cupsenable"), {QStringLiteral("-h"), server, queue});
+        });
+        const auto printing = printingOn(queue);
+        // The backends run while the job is followed: a loaded machine can
+        // take longer than the program's few seconds to get to them.
+        m_printer.setFollowTime(30000);
+        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
+        fillTable();
+        const QStringList before = fieldTexts();
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 45000);
+
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const testsupport::RecordedMessage &message = m_messages.shown.first();
+        const QString shown = QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        QCOMPARE(int(message.icon), icon);
+        QVERIFY2(message.text.startsWith(opening), qPrintable(shown));
+        QVERIFY2(message.text.contains(QStringLiteral("رد خادم الطباعة: ")), qPrintable(shown));
+        QVERIFY2(message.text.contains(reason), qPrintable(shown));
+        QCOMPARE(fieldTexts(), before);
+    }
+
+    // The queue removed while its job is printing: the job goes with it,
+    // and the user hears so.
+    void a_printer_removed_with_the_job_on_it_is_reported()
+    {
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        const QString queue = QStringLiteral("GPA_GOES");
+        auto lpadmin = [&server](const QStringList &arguments) {
+            const ToolResult result = runTool(QStringLiteral("lpadmin"),
+                                              QStringList {QStringLiteral("-h"), server} + arguments);
+            return result.ran && result.exitCode == 0;
+        };
+        QVERIFY(lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("gpa-slow:/"),
+                         QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+                         QStringLiteral("-E")}));
+        const auto removed = qScopeGuard([&lpadmin, &queue] { lpadmin({QStringLiteral("-x"), queue}); });
+        const auto printing = printingOn(queue);
+        m_printer.setFollowTime(30000);
+        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
+        fillTable();
+        testsupport::click(m_form->Command3);
+        // Taken: the window is the user's again while the job is followed.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::overrideCursor() == nullptr, 15000);
+        QTest::qWait(900);
+        QVERIFY(m_printer.isBusy());
+        QVERIFY(lpadmin({QStringLiteral("-x"), queue}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 45000);
+
+        QCOMPARE(m_messages.shown.size(), 1);
+        const testsupport::RecordedMessage &message = m_messages.shown.first();
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QVERIFY2(message.text.startsWith(QStringLiteral("أُرسلت النتيجة إلى الطابعة ")
+                                         + ui::markLeftToRight(queue)
+                                         + QStringLiteral("، لكن الطابعة أُزيلت من خادم الطباعة")),
+                 qPrintable(message.text));
+    }
+
+    // The print server stops answering (its process stopped, to go on
+    // later) before it has any job: the user hears that it does not
+    // answer, naming it, and that nothing was printed; and nothing prints
+    // when the server goes on.
+    void a_stopped_print_server_is_said_and_prints_nothing_when_it_goes_on()
+    {
+        QFile pidFile(QDir(serverDir()).filePath(QStringLiteral("cupsd.pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+        QFile command(QStringLiteral("/proc/%1/comm").arg(server));
+        if (!command.open(QIODevice::ReadOnly) || command.readAll().trimmed() != "cupsd"
+            || ::kill(server, SIGSTOP) != 0)
+            QSKIP("the private cupsd cannot be stopped from here (it runs under sudo)");
+        auto goOn = qScopeGuard([server] { ::kill(server, SIGCONT); });
+        fillTable();
+        const QSet<QString> before = pdfFiles(m_pdfDir);
+        testsupport::click(m_form->Command3);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("خادم الطباعة ")
+                                 + ui::markLeftToRight(qEnvironmentVariable("CUPS_SERVER"))
+                                 + QStringLiteral(" لا يستجيب، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        goOn.dismiss();
+        ::kill(server, SIGCONT);
+        QVERIFY2(waitForNewPdf(m_pdfDir, before, 5000).isEmpty(),
+                 "a job printed after the user was told that nothing was printed");
+    }
+
     // Printers there are, but none is the default (or the user's default
     // is gone): the message names them, says how to choose one, and the
     // PDF file is still offered.
@@ -578,8 +697,11 @@ private slots:
         QCOMPARE(m_messages.asked.size(), 1);
         const QString question = m_messages.asked.first().text;
         QVERIFY2(question.startsWith(opening), qPrintable(question));
+        // One printer a line.
         for (const char *printer : {"GPA_PDF", "GPA_LOGIN", "GPA_FAILS", "GPA_HELD"})
-            QVERIFY2(question.contains(ui::markLeftToRight(QLatin1String(printer))),
+            QVERIFY2(question.contains(QStringLiteral("\r\n• ")
+                                       + ui::markLeftToRight(QLatin1String(printer))
+                                       + QStringLiteral("\r\n")),
                      qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("lpoptions -d")), qPrintable(question));
         QVERIFY2(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),

@@ -138,6 +138,9 @@ private:
     QStringList m_sinceStart;
     QString m_stepFault; // what an event found wrong while it ran
     bool m_handOff = false; // the event pressed the semester window's Command2
+    // The cumulative window's current-semester texts (MH2, TPP2) before it.
+    QStringList m_currentSemesterBefore;
+    void noteHandOff(QMainWindow *form, const QString &name);
     std::array<Snapshot, kFormCount + 1> m_hidden;
     std::array<QPointer<QWidget>, kFormCount + 1> m_seen;
     int m_starts = 0;
@@ -232,7 +235,7 @@ QString TestMonkey::pressEnterIn(QMainWindow *form)
     const Qt::KeyboardModifiers mods = modifiers[std::size_t(below(4))];
     const QString name = target->objectName();
     // The buttons take Enter, whatever the modifiers: this presses it.
-    m_handOff = form->objectName() == "Form2" && name == "Command2";
+    noteHandOff(form, name);
     if (below(4) == 0) {
         QTest::keyClick(target, Qt::Key_Enter, mods | Qt::KeypadModifier);
         return QStringLiteral("keypad Enter in %1").arg(name);
@@ -252,7 +255,7 @@ QString TestMonkey::clickButton(QMainWindow *form)
     if (!button)
         return {};
     const QString name = button->objectName();
-    m_handOff = form->objectName() == "Form2" && name == "Command2";
+    noteHandOff(form, name);
     testsupport::click(button);
     return QStringLiteral("click %1").arg(name);
 }
@@ -283,11 +286,14 @@ QString TestMonkey::pickInChooser(QMainWindow *form)
         return {};
     const int index = below(combo->count());
     if (below(4) == 0) {
-        // Arrow keys on the closed chooser are a pick too.
+        // Arrow keys on the closed chooser: a pick on the symbol chooser,
+        // the list opened on the course-count chooser, then closed again.
         combo->setFocus();
         const bool down = below(2) == 0;
         QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
+        if (combo->view()->isVisible())
+            combo->hidePopup();
         return QStringLiteral("arrow %1 in %2").arg(down ? "Down" : "Up", combo->objectName());
     }
     testsupport::pickFromList(combo, index);
@@ -456,8 +462,21 @@ QString badNumberIn(const QString &text)
     return {};
 }
 
+void TestMonkey::noteHandOff(QMainWindow *form, const QString &name)
+{
+    m_handOff = form->objectName() == "Form2" && name == "Command2";
+    m_currentSemesterBefore = {QString(), QString()};
+    if (QMainWindow *form3 = m_handOff ? findForm(3) : nullptr) {
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit *edit = form3->findChild<QLineEdit *>(QLatin1String(i == 0 ? "MH2" : "TPP2"));
+            m_currentSemesterBefore[i] = edit ? edit->text() : QString();
+        }
+    }
+}
+
 // Pressing Command2 (a click, Enter or keypad Enter) copies the semester
-// totals into the cumulative window and moves there.
+// totals into the cumulative window and moves there; without totals it
+// copies nothing and the cumulative window keeps its texts.
 QString TestMonkey::checkHandOff()
 {
     QMainWindow *form2 = findForm(2);
@@ -470,7 +489,14 @@ QString TestMonkey::checkHandOff()
         QLineEdit *edit = form->findChild<QLineEdit *>(QLatin1String(name));
         return edit ? edit->text() : QStringLiteral("(missing)");
     };
-    if (text(form3, "MH2") != text(form2, "tpp") || text(form3, "TPP2") != text(form2, "MH"))
+    const bool noTotals = text(form2, "tpp").isEmpty() || text(form2, "MH").isEmpty();
+    if (noTotals && (text(form3, "MH2") != m_currentSemesterBefore[0]
+                     || text(form3, "TPP2") != m_currentSemesterBefore[1]))
+        return QStringLiteral("the hand-off without totals changed MH2 \"%1\" and TPP2 \"%2\" "
+                              "to \"%3\" and \"%4\"")
+            .arg(m_currentSemesterBefore[0], m_currentSemesterBefore[1], text(form3, "MH2"),
+                 text(form3, "TPP2"));
+    if (!noTotals && (text(form3, "MH2") != text(form2, "tpp") || text(form3, "TPP2") != text(form2, "MH")))
         return QStringLiteral("the hand-off gave MH2 \"%1\" and TPP2 \"%2\" for tpp \"%3\" and MH \"%4\"")
             .arg(text(form3, "MH2"), text(form3, "TPP2"), text(form2, "tpp"), text(form2, "MH"));
     return {};

@@ -62,9 +62,9 @@ void AppFixture::start()
         qWarning("the semester window did not become active");
 }
 
-QWidget *AppFixture::form(int number)
+QWidget *AppFixture::form(ui::Window window)
 {
-    return &navigator.window(ui::Window(number));
+    return &navigator.window(window);
 }
 
 void typeText(QWidget *widget, const QString &text)

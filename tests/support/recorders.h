@@ -62,6 +62,16 @@ public:
     QList<QUrl> opened;
 };
 
+// The five windows, in their designs' order (Form1 to Form5).
+inline constexpr ui::Window kWindows[] = {ui::Window::MainMenu, ui::Window::Semester,
+                                          ui::Window::Cumulative, ui::Window::PreviousPoints,
+                                          ui::Window::Reference};
+// The design's name of the window, "Form2", for data rows and messages.
+inline QByteArray designName(ui::Window window)
+{
+    return "Form" + QByteArray::number(int(window));
+}
+
 // The whole program with its platform replaced by recorders.
 class AppFixture
 {
@@ -76,8 +86,8 @@ public:
 
     // Starts as the program does: the semester window shown and active.
     void start();
-    // Window FormN (1 to 5), created on this first use if need be.
-    QWidget *form(int number);
+    // The window, created on this first use if need be.
+    QWidget *form(ui::Window window);
 };
 
 // Base of the window tests: each test function gets the whole program
@@ -89,8 +99,8 @@ class WindowTest : public QObject
 protected:
     std::unique_ptr<AppFixture> m_app;
 
-    // Window FormN (1 to 5), created on this first use if need be.
-    QWidget *form(int number) { return m_app->form(number); }
+    // The window, created on this first use if need be.
+    QWidget *form(ui::Window window) { return m_app->form(window); }
     // What each test starts from: by default, as the program starts.
     virtual void setUp() { m_app->start(); }
 
@@ -124,6 +134,9 @@ void click(QWidget *button);
 int runTests(int argc, char **argv, QObject *testObject);
 
 } // namespace testsupport
+
+// A window by name in a test's data table.
+Q_DECLARE_METATYPE(ui::Window)
 
 #define GPA_TEST_MAIN(TestClass)                                                                   \
     int main(int argc, char **argv)                                                                \

@@ -79,15 +79,15 @@ private:
 private slots:
     void every_control_has_an_arabic_name_data()
     {
-        QTest::addColumn<int>("number");
-        for (int n = 1; n <= 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+        QTest::addColumn<ui::Window>("which");
+        for (ui::Window window : testsupport::kWindows)
+            QTest::newRow(testsupport::designName(window)) << window;
     }
 
     void every_control_has_an_arabic_name()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         int checked = 0;
         QStringList fieldNames;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
@@ -111,7 +111,7 @@ private slots:
 
     void choosers_are_labelled_by_their_captions()
     {
-        for (QWidget *window : {form(2), form(5)}) {
+        for (QWidget *window : {form(ui::Window::Semester), form(ui::Window::Reference)}) {
             for (QComboBox *chooser : window->findChildren<QComboBox *>()) {
                 const auto labels = window->findChildren<QLabel *>();
                 const bool labelled = std::any_of(labels.begin(), labels.end(), [&](QLabel *label) {
@@ -128,9 +128,9 @@ private slots:
         const QList<QWidget *> results = {form2.row(1).symbol, form2.row(9).remark,
                                           form2.Frame1->MH, form2.Frame1->tpp,
                                           form2.Frame1->TTT2, form2.tsy,
-                                          form(3)->findChild<QWidget *>("Text3"),
-                                          form(4)->findChild<QWidget *>("NT3"),
-                                          form(5)->findChild<QWidget *>("TOO1")};
+                                          form(ui::Window::Cumulative)->findChild<QWidget *>("Text3"),
+                                          form(ui::Window::PreviousPoints)->findChild<QWidget *>("NT3"),
+                                          form(ui::Window::Reference)->findChild<QWidget *>("TOO1")};
         for (QWidget *field : results) {
             QVERIFY(field);
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
@@ -143,15 +143,17 @@ private slots:
     // word is asked for at the end of the text (ctest's timeout catches it).
     void every_field_answers_a_word_query_at_its_end_data()
     {
-        QTest::addColumn<int>("number");
-        for (int n = 2; n <= 5; ++n) // the main menu has no text field
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+        QTest::addColumn<ui::Window>("which");
+        for (ui::Window window : testsupport::kWindows) {
+            if (window != ui::Window::MainMenu) // the main menu has no text field
+                QTest::newRow(testsupport::designName(window)) << window;
+        }
     }
 
     void every_field_answers_a_word_query_at_its_end()
     {
-        QFETCH(int, number);
-        const QList<QLineEdit *> fields = lineEdits(form(number));
+        QFETCH(ui::Window, which);
+        const QList<QLineEdit *> fields = lineEdits(form(which));
         QVERIFY(!fields.isEmpty());
         for (QLineEdit *field : fields) {
             field->setText(QStringLiteral("فيزياء 2"));
@@ -224,8 +226,8 @@ private slots:
 
     void read_only_fields_are_not_editable()
     {
-        for (int number = 1; number <= 5; ++number) {
-            for (QLineEdit *field : lineEdits(form(number))) {
+        for (ui::Window window : testsupport::kWindows) {
+            for (QLineEdit *field : lineEdits(form(window))) {
                 QAccessibleInterface *iface = accessible(field);
                 const QString name = field->objectName();
                 QCOMPARE(iface->state().readOnly, field->isReadOnly());
@@ -281,7 +283,7 @@ private slots:
 
     void other_windows_announce_their_results()
     {
-        auto *form3 = static_cast<ui::Form3 *>(form(3));
+        auto *form3 = &m_app->navigator.form3();
         form3->TPP2->setText(QStringLiteral("3"));
         form3->MH2->setText(QStringLiteral("15"));
         form3->TPP1->setText(QStringLiteral("20"));
@@ -289,13 +291,13 @@ private slots:
         testsupport::click(form3->Command1);
         QCOMPARE(announced(form3), QStringLiteral("المعدل التراكمي 3.26"));
 
-        auto *form4 = static_cast<ui::Form4 *>(form(4));
+        auto *form4 = &m_app->navigator.form4();
         form4->NT1->setText(QStringLiteral("3.5"));
         form4->NT2->setText(QStringLiteral("40"));
         testsupport::click(form4->Command1);
         QCOMPARE(announced(form4), QStringLiteral("مجموع النقاط السابقة 140"));
 
-        auto *form5 = static_cast<ui::Form5 *>(form(5));
+        auto *form5 = &m_app->navigator.form5();
         testsupport::pickFromList(form5->CM2, form5->CM2->findText(QStringLiteral("B+")));
         QCOMPARE(announced(form5), QStringLiteral("وزن التقدير 4.50، معنى الرمز جيد جداً مرتفع"));
     }
@@ -319,7 +321,7 @@ private slots:
         ui::Form2 &form2 = m_app->navigator.form2();
         testsupport::showSemesterTotals(form2, QStringLiteral("9"), QStringLiteral("29"));
         testsupport::click(form2.Command2);
-        auto *form3 = static_cast<ui::Form3 *>(form(3));
+        auto *form3 = &m_app->navigator.form3();
         QVERIFY(QTest::qWaitForWindowActive(form3));
         QTRY_VERIFY(!announced(form3).isEmpty());
         const QString said = announced(form3);
@@ -338,7 +340,7 @@ private slots:
 
     void the_logo_and_the_link_are_pressed_as_a_click()
     {
-        auto *form1 = static_cast<ui::Form1 *>(form(1));
+        auto *form1 = &m_app->navigator.form1();
         QAccessibleInterface *logo = accessible(form1->Picture1);
         QCOMPARE(logo->role(), QAccessible::Button);
         QVERIFY(hasArabic(logo->text(QAccessible::Name)));
@@ -347,7 +349,7 @@ private slots:
         QTRY_COMPARE(m_app->messages.shown.size(), 1);
         QCOMPARE(m_app->messages.shown.at(0).title, QStringLiteral("لم يتم الوصول للأهداء"));
 
-        auto *form3 = static_cast<ui::Form3 *>(form(3));
+        auto *form3 = &m_app->navigator.form3();
         QAccessibleInterface *link = accessible(form3->Label3);
         QCOMPARE(link->role(), QAccessible::Link);
         QCOMPARE(link->text(QAccessible::Name), QStringLiteral("موقع الجامعة على الانترنت"));
@@ -357,7 +359,7 @@ private slots:
 
     void the_description_has_a_keyboard_caret()
     {
-        auto *form5 = static_cast<ui::Form5 *>(form(5));
+        auto *form5 = &m_app->navigator.form5();
         QVERIFY(form5->TOO1->textInteractionFlags() & Qt::TextSelectableByKeyboard);
         QVERIFY(form5->TOO1->isReadOnly());
     }
@@ -365,7 +367,7 @@ private slots:
     // Space opens a chooser's list; Escape closes it with nothing picked.
     void space_opens_a_chooser_and_escape_closes_it()
     {
-        auto *form5 = static_cast<ui::Form5 *>(form(5));
+        auto *form5 = &m_app->navigator.form5();
         m_app->navigator.showForm(*form5);
         QVERIFY(QTest::qWaitForWindowActive(form5));
         form5->CM2->setFocus();
@@ -396,19 +398,19 @@ private slots:
 
     void every_action_is_reachable_by_keyboard_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QStringList>("targets");
-        QTest::newRow("main menu logo") << 1 << QStringList {"Picture1", "Command1", "co6"};
-        QTest::newRow("cumulative link") << 3 << QStringList {"Label3", "Command1", "Command2"};
+        QTest::newRow("main menu logo") << ui::Window::MainMenu << QStringList {"Picture1", "Command1", "co6"};
+        QTest::newRow("cumulative link") << ui::Window::Cumulative << QStringList {"Label3", "Command1", "Command2"};
         QTest::newRow("semester buttons")
-            << 2 << QStringList {"Command1", "CO4", "Command3", "Command2", "Command4", "Command5"};
+            << ui::Window::Semester << QStringList {"Command1", "CO4", "Command3", "Command2", "Command4", "Command5"};
     }
 
     void every_action_is_reachable_by_keyboard()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QStringList, targets);
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QStringList reached;

@@ -1,5 +1,6 @@
 #include "tests/support/recorders.h"
 
+#include "core/grading.h"
 #include "ui/design.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -12,8 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using testsupport::AppFixture;
 using ui::Form2;
@@ -32,6 +39,28 @@ const QString kIncompleteRowTwo = QStringLiteral(
 const QString kSemesterGpaMessage = QStringLiteral(
     "لا يمكنه حساب المعدل الفصلي وانت لم تدخل معطيات للجدول ليقوم\r\n"
     "بحسابها واستخراج عدد الساعات والنقاط لإتمام عملية الحساب\r\n");
+
+// Calls back on every paint event of a widget, its own or a render's.
+class PaintWatcher : public QObject
+{
+public:
+    PaintWatcher(QWidget *watched, std::function<void()> onPaint)
+        : m_onPaint(std::move(onPaint))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 QList<QLineEdit *> cells(const Form2::CourseRow &r)
 {
@@ -256,17 +285,6 @@ private slots:
         QCOMPARE(m_form->focusWidget(), focused);
     }
 
-    void arrow_key_on_the_chooser_is_a_pick()
-    {
-        m_form->Com1->setFocus();
-        QTest::keyClick(m_form->Com1, Qt::Key_Down);
-        QCOMPARE(shownRows(), 1);
-        QCOMPARE(m_form->LN->text(), QStringLiteral("1"));
-        m_form->Com1->setFocus();
-        QTest::keyClick(m_form->Com1, Qt::Key_Down);
-        QCOMPARE(shownRows(), 2);
-    }
-
     void enter_walks_the_table_data()
     {
         QTest::addColumn<int>("count");
@@ -450,6 +468,54 @@ private slots:
         QCOMPARE(cell->text(), QStringLiteral("100"));
     }
 
+    // Spaces around a pasted or dropped mark are read as absent: they take
+    // no place in the three-character cell, where they would push the last
+    // digit out (" 100" kept as " 10" is an F). A space typed stays.
+    void spaces_in_a_paste_take_no_place_in_a_number_cell_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        for (const char *way : {"Ctrl+V", "middle button", "drop"}) {
+            QTest::addRow("%s, leading space", way) << way << " 100" << "100";
+            QTest::addRow("%s, two spaces", way) << way << "  100" << "100";
+            QTest::addRow("%s, tab and line break", way) << way << "\t100\n" << "100";
+            QTest::addRow("%s, no-break space and mark", way)
+                << way << QString::fromUtf8("\u00A0\u200F100") << "100";
+        }
+        QTest::newRow("typed space stays") << "typed" << " 100" << " 10";
+    }
+
+    void spaces_in_a_paste_take_no_place_in_a_number_cell()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        pickCount(1);
+        QLineEdit *cell = m_form->row(1).mark;
+        cell->setFocus();
+        if (way == QLatin1String("Ctrl+V")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("middle button")) {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("this platform has no selection to paste with the middle button");
+            QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(cell, Qt::MiddleButton, {}, cell->rect().center());
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(text);
+            QDropEvent drop(QPointF(cell->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            // Straight to the field: the application hands a drop only to
+            // the target of a drag under way.
+            static_cast<QObject *>(cell)->event(&drop);
+        } else {
+            testsupport::typeText(cell, text);
+        }
+        QCOMPARE(cell->text(), kept);
+    }
+
     void full_mark_fits_and_marks_above_it_are_refused_data()
     {
         QTest::addColumn<QString>("mark");
@@ -543,9 +609,42 @@ private slots:
         QCOMPARE(m_form->row(4).symbol->text(), QStringLiteral("F"));
     }
 
+    // The table shows what grading decides, cell for cell and in the
+    // totals: rows at a band's bounds, a fail, a mark of 0, Arabic-Indic
+    // digits and both kinds of code, evaluated by core on the same texts.
+    // Which marks grade how is core's to test (tests/core/tst_grading.cpp).
+    void the_table_shows_what_grading_decides()
+    {
+        const QList<QPair<QString, QString>> typed = {
+            {"3", "100"}, {"2", "95"}, {"4", "94"}, {"1", "60"}, {"3", "59"},
+            {"2", "0"},   {"3", "DN"}, {"1", "W"},  {"4", QString::fromUtf8("٧٥")},
+        };
+        pickCount(Form2::kRowCount);
+        fillRows(typed);
+        testsupport::click(m_form->Command1);
+
+        std::vector<gpa::RowCells> graded;
+        for (const auto &[hours, mark] : typed)
+            graded.push_back({hours.toStdString(), mark.toStdString(), "", "", "", ""});
+        gpa::Totals totals;
+        QCOMPARE(gpa::EvaluateSemester(graded, totals).outcome, gpa::SemesterOutcome::Ok);
+        for (int n = 1; n <= Form2::kRowCount; ++n) {
+            const Form2::CourseRow &shown = m_form->row(n);
+            const gpa::RowCells &core = graded[std::size_t(n - 1)];
+            QCOMPARE(shown.symbol->text(), QString::fromStdString(core.symbol));
+            QCOMPARE(shown.weight->text(), QString::fromStdString(core.weight));
+            QCOMPARE(shown.points->text(), QString::fromStdString(core.points));
+            QCOMPARE(shown.remark->text(), QString::fromStdString(core.remark));
+        }
+        QCOMPARE(m_form->Frame1->MH->text(), QString::fromStdString(totals.hours));
+        QCOMPARE(m_form->Frame1->tpp->text(), QString::fromStdString(totals.points));
+        QVERIFY(m_app->messages.shown.isEmpty());
+    }
+
     // A row that cannot be evaluated stops the click with its message: the
     // rows above it are graded, the totals of an earlier click are emptied,
-    // and nothing stale is left for the semester GPA or the hand-off.
+    // and nothing stale is left for the semester GPA or the hand-off. One
+    // row for each way a row fails; which texts fail is core's to test.
     void failed_evaluation_stops_and_leaves_no_totals_data()
     {
         QTest::addColumn<QString>("hours");
@@ -557,22 +656,12 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("points");
         QTest::addColumn<bool>("rowBelowGraded");
-        QTest::newRow("code in small letters dn") << "3" << "dn" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("code in small letters w") << "3" << "w" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mixed letters") << "3" << "Dn" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("code after a space") << "3" << " W" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("a letter") << "3" << "x" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("Arabic letter") << "3" << "ب" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mark above 100") << "3" << "101" << kEvaluationMessage << "B" << "12" << false;
-        QTest::newRow("mark below 0") << "3" << "-5" << kEvaluationMessage << "B" << "12" << false;
+        QTest::newRow("a mark that is no grade") << "3" << "dn" << kEvaluationMessage << "B" << "12" << false;
         QTest::newRow("hours not a number for a mark")
             << "x" << "87" << kEvaluationMessage << "B+" << "12" << false;
         QTest::newRow("hours not a number for DN, failing in the totals")
             << "x" << "DN" << kEvaluationMessage << "DN" << "x" << true;
-        QTest::newRow("hours a lone point for W, failing in the totals")
-            << "." << "W" << kEvaluationMessage << "W" << "0" << true;
         QTest::newRow("mark missing") << "3" << "" << kIncompleteRowTwo << "B" << "12" << false;
-        QTest::newRow("hours missing for a mark") << "" << "87" << kIncompleteRowTwo << "B" << "12" << false;
         QTest::newRow("hours missing for a code") << "" << "DN" << kIncompleteRowTwo << "B" << "12" << false;
     }
 
@@ -619,6 +708,49 @@ private slots:
         ui::Form3 &form3 = m_app->navigator.form3();
         QVERIFY(form3.MH2->text().isEmpty());
         QVERIFY(form3.TPP2->text().isEmpty());
+    }
+
+    // A semester GPA belongs to the totals it was divided from: computing
+    // the grades again, or failing to, empties both GPA fields before any
+    // can be shown or printed beside other totals; the GPA button then
+    // divides the new totals.
+    void computing_grades_empties_the_semester_gpa_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("hours"); // the new totals, empty after a failure
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("gpa");
+        QTest::newRow("new totals") << "40" << "6" << "18" << "3";
+        QTest::newRow("a failed evaluation") << "x" << "" << "" << "";
+    }
+
+    void computing_grades_empties_the_semester_gpa()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, hours);
+        QFETCH(QString, points);
+        QFETCH(QString, gpa);
+        pickCount(2);
+        fillRows({{"3", "96"}, {"3", "96"}});
+        testsupport::click(m_form->Command1);
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), QStringLiteral("5"));
+        QCOMPARE(m_form->tsy->text(), QStringLiteral("5"));
+
+        fillRows({{"3", "96"}, {"3", mark}});
+        testsupport::click(m_form->Command1);
+
+        QCOMPARE(m_form->Frame1->MH->text(), hours);
+        QCOMPARE(m_form->Frame1->tpp->text(), points);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+        QVERIFY(m_form->tsy->text().isEmpty());
+        testsupport::click(m_form->Command3);
+        QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(m_form->Frame1->TTT2->text().isEmpty());
+
+        testsupport::click(m_form->CO4);
+        QCOMPARE(m_form->Frame1->TTT2->text(), gpa);
+        QCOMPARE(m_form->tsy->text(), gpa);
     }
 
     void arabic_keyboard_digits_are_numbers()
@@ -698,15 +830,34 @@ private slots:
         testsupport::click(m_form->CO4);
         const QList<QWidget *> hidden = {m_form->Frame2, m_form->Frame4, m_form->Frame3,
                                          m_form->Command4, m_form->Command5};
+        const auto allHidden = [&] {
+            return std::none_of(hidden.begin(), hidden.end(), [](QWidget *w) { return w->isVisible(); });
+        };
+        // The page is taken by painting the table frame: each paint of it
+        // until the printer gets the page sees whether the five are hidden.
+        QCoreApplication::processEvents();
+        int paintsHidden = 0;
+        int paintsShown = 0;
+        bool taking = true;
+        PaintWatcher watcher(m_form->Frame1, [&] {
+            if (taking)
+                ++(allHidden() ? paintsHidden : paintsShown);
+        });
         bool shownAgainBeforePrinter = false;
         m_app->printer.onPrint = [&] {
+            taking = false;
             shownAgainBeforePrinter = std::all_of(hidden.begin(), hidden.end(),
                                                   [](QWidget *w) { return w->isVisible(); });
         };
 
-        testsupport::click(m_form->Command3);
+        // Pressed with the keyboard: no event loop runs until the printer
+        // has the page, so no other paint comes between.
+        m_form->Command3->setFocus();
+        m_form->Command3->click();
 
         QCOMPARE(m_app->printer.pages.size(), 1);
+        QVERIFY(paintsHidden > 0);
+        QCOMPARE(paintsShown, 0);
         QVERIFY(shownAgainBeforePrinter);
         for (QWidget *w : hidden)
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));

@@ -22,6 +22,10 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
 const QString kInputMessage = QStringLiteral("يجب كتابة بيانات في جميع الخانات بصيغة صحيحة");
+// The plan's message for the same totals.
+const QString kPointsAboveHoursMessage = QStringLiteral(
+    "النقاط في هذه الخانة أكثر من 5 أضعاف ساعاتها، وهذا غير ممكن: هل كتبت الساعات مكان "
+    "النقاط أو النقاط مكان الساعات؟");
 const QString kNoteTitle = QStringLiteral("ملاحظة");
 const QString kEarlierHoursNote = QStringLiteral(
     "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
@@ -144,7 +148,7 @@ private slots:
         QTest::newRow("3.969135 cut, not rounded") << "17" << "70" << "64" << "251.5" << "3.96";
         QTest::newRow("first semester with zeros typed") << "17" << "68" << "0" << "0" << "4";
         QTest::newRow("4.5 as it is") << "12" << "54" << "0" << "0" << "4.5";
-        QTest::newRow("12.345 above the scale") << "1" << "12.345" << "0" << "0" << "12.3";
+        QTest::newRow("every hour at the top grade: 5") << "15" << "75" << "45" << "225" << "5";
         QTest::newRow("negative points as they come") << "2" << "-4" << "2" << "-2" << "-1.5";
         QTest::newRow("zero points over hours") << "12" << "0" << "3" << "0" << "0";
     }
@@ -177,17 +181,15 @@ private slots:
         const QString tooManyDigits(400, QLatin1Char('9'));
         QTest::newRow("all fields empty") << Inputs {};
         QTest::newRow("earlier fields left empty") << Inputs {"17", "", "68", ""};
-        QTest::newRow("hours add up to zero") << Inputs {"0", "0", "60", "157.5"};
         QTest::newRow("hours and points all zero") << Inputs {"0", "0", "0", "0"};
-        QTest::newRow("hours cancel out") << Inputs {"5", "-5", "10", "10"};
+        QTest::newRow("hours cancel out") << Inputs {"5", "-5", "25", "-25"};
         QTest::newRow("letters in a field") << Inputs {"15", "45", "abc", "157.5"};
         QTest::newRow("a field of spaces") << Inputs {"15", "  ", "60", "157.5"};
         QTest::newRow("points beyond a double") << Inputs {"15", "45", tooManyDigits, "1"};
-        // The field would show a different number: the cut of "12345.6"
-        // would read 1234, an exponent form would lose its exponent.
-        QTest::newRow("whole part longer than the field") << Inputs {"1", "0", "12345.6", "0"};
+        // The field would show a different number: the cut of "-12345"
+        // would read -123, an exponent form would lose its exponent.
         QTest::newRow("negative whole part too long") << Inputs {"1", "0", "-12345", "0"};
-        QTest::newRow("result in exponent form") << Inputs {"1", "0", "100000000000000000000", "0"};
+        QTest::newRow("result in exponent form") << Inputs {"1", "0", "-100000000000000000000", "0"};
     }
 
     void failed_compute_keeps_the_last_result()
@@ -215,6 +217,49 @@ private slots:
         QCOMPARE(after.currentPoints, in.currentPoints);
         QCOMPARE(after.earlierPoints, in.earlierPoints);
         QCOMPARE(form3().focusWidget(), form3().TPP1);
+    }
+
+    // Points above five per hour in either semester are no student's: the
+    // plan's message, with the caret in the points at fault, the last
+    // result emptied and every input as typed.
+    void impossible_points_are_refused_data()
+    {
+        QTest::addColumn<Inputs>("in");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("1575 typed for 157.5") << Inputs {"15", "45", "60", "1575"} << "MH1";
+        QTest::newRow("current points above five per hour") << Inputs {"15", "45", "75.5", "157.5"} << "MH2";
+        QTest::newRow("current points without hours") << Inputs {"0", "45", "10", "157.5"} << "MH2";
+        QTest::newRow("points without any hours") << Inputs {"0", "0", "60", "157.5"} << "MH1";
+        QTest::newRow("12345.6 points in one hour") << Inputs {"1", "0", "12345.6", "0"} << "MH2";
+        QTest::newRow("points beyond a double's digits") << Inputs {"1", "0", "100000000000000000000", "0"} << "MH2";
+        QTest::newRow("both semesters: the earlier first") << Inputs {"15", "45", "100", "1575"} << "MH1";
+    }
+
+    void impossible_points_are_refused()
+    {
+        QFETCH(Inputs, in);
+        QFETCH(QString, fault);
+        showForm3();
+        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
+        form3().Command1->click();
+        QCOMPARE(form3().Text3->text(), QStringLiteral("3.62"));
+
+        fill(in);
+        form3().TPP1->setFocus();
+        form3().Command1->click();
+
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const testsupport::RecordedMessage &box = m_app->messages.shown.first();
+        QCOMPARE(box.text, kPointsAboveHoursMessage);
+        QCOMPARE(box.title, kErrorTitle);
+        QCOMPARE(box.icon, MessageIcon::Error);
+        QVERIFY(form3().Text3->text().isEmpty());
+        const Inputs after = inputs();
+        QCOMPARE(after.currentHours, in.currentHours);
+        QCOMPARE(after.earlierHours, in.earlierHours);
+        QCOMPARE(after.currentPoints, in.currentPoints);
+        QCOMPARE(after.earlierPoints, in.earlierPoints);
+        QCOMPARE(form3().focusWidget()->objectName(), fault);
     }
 
     void first_show_puts_the_caret_in_earlier_points_then_tab_walks_the_design()

@@ -23,6 +23,8 @@ namespace {
 const QString kErrorTitle = QStringLiteral("خطأ في التعامل مع البرنامج");
 const QString kErrorMessage = QStringLiteral(
     "يجب ادخال قيمة في خانة المعدل التراكمي وفي خانة مجموع الوحدات السابقة");
+const QString kGpaAboveScaleMessage = QStringLiteral(
+    "المعدل التراكمي لا يزيد على 5، وهو أعلى وزن في سلم التقديرات: راجع المعدل الذي كتبته.");
 const QString kNoteTitle = QStringLiteral("ملاحظة");
 const QString kHoursNote = QStringLiteral(
     "في الخانة التالية عليك ادخال اجمالي الساعات المدروسة الراسب فيها والساعات التي اجتزتها");
@@ -80,7 +82,7 @@ private slots:
         QTest::newRow("digits_beyond_seven_dropped_not_rounded") << "3.8571" << "97" << "374.138";
         QTest::newRow("zero_hours") << "3.5" << "0" << "0";
         QTest::newRow("seven_whole_digits_fit") << "5" << "200000" << "1000000";
-        QTest::newRow("gpa_above_five_and_negative_hours_taken_as_typed") << "7" << "-2" << "-14";
+        QTest::newRow("negative_hours_taken_as_typed") << "4" << "-2" << "-8";
     }
 
     void shows_the_points_cut_to_seven_characters()
@@ -104,8 +106,7 @@ private slots:
         QTest::newRow("both_empty") << "" << "";
         QTest::newRow("spaces_only") << " " << "96";
         QTest::newRow("not_a_number") << "3.75" << "abc";
-        QTest::newRow("product_overflows") << QString(200, QLatin1Char('9'))
-                                           << QString(200, QLatin1Char('9'));
+        QTest::newRow("product_overflows") << "5" << QLatin1Char('1') + QString(308, QLatin1Char('0'));
         // Too long for the field: cutting would show a different number.
         QTest::newRow("eight_whole_digits") << "5" << "2000000";
         QTest::newRow("exponent_form") << "5" << "300000000000000";
@@ -133,6 +134,45 @@ private slots:
         QCOMPARE(m_form->NT1->text(), gpa);
         QCOMPARE(m_form->NT2->text(), hours);
         QCOMPARE(m_form->focusWidget(), m_form->NT2);
+    }
+
+    // A GPA above the top weight is no student's: its own message, the
+    // caret back in the GPA, the last result emptied, the inputs as typed.
+    // The top weight itself is a GPA.
+    void gpa_above_the_scale_is_refused_data()
+    {
+        QTest::addColumn<QString>("gpa");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("375 typed for 3.75") << "375" << "";
+        QTest::newRow("a hair above 5") << "5.0001" << "";
+        QTest::newRow("a GPA beyond any product") << QString(200, QLatin1Char('9')) << "";
+        QTest::newRow("5 itself") << "5" << "480";
+    }
+
+    void gpa_above_the_scale_is_refused()
+    {
+        QFETCH(QString, gpa);
+        QFETCH(QString, shown);
+        compute(QStringLiteral("3.75"), QStringLiteral("96"));
+        QCOMPARE(m_form->NT3->text(), QStringLiteral("360"));
+
+        m_form->NT1->setText(gpa);
+        m_form->NT2->setFocus();
+        m_form->Command1->click();
+
+        QCOMPARE(m_form->NT3->text(), shown);
+        QCOMPARE(m_form->NT1->text(), gpa);
+        QCOMPARE(m_form->NT2->text(), QStringLiteral("96"));
+        if (!shown.isEmpty()) {
+            QVERIFY(m_app->messages.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const testsupport::RecordedMessage &message = m_app->messages.shown.first();
+        QCOMPARE(message.text, kGpaAboveScaleMessage);
+        QCOMPARE(message.title, kErrorTitle);
+        QCOMPARE(message.icon, ui::MessageIcon::Error);
+        QCOMPARE(m_form->focusWidget(), m_form->NT1);
     }
 
     void pasted_numbers_read_without_their_direction_marks_data()
@@ -226,7 +266,7 @@ private slots:
         compute(QStringLiteral("3.75"), QStringLiteral("96"));
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
 
-        QWidget *form3 = form(3);
+        QWidget *form3 = form(ui::Window::Cumulative);
         QStringList before;
         const auto fields = form3->findChildren<QLineEdit *>();
         for (QLineEdit *field : fields)

@@ -6,15 +6,25 @@
 #include "ui/form5.h"
 #include "ui/widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+
+const QString kNoTotalsMessage = QStringLiteral(
+    "لا توجد مجاميع ساعات ونقاط لنقلها الى نافذة المعدل التراكمي، فبقيت خاناتها كما هي.\r\n"
+    "احسب التقادير أولاً بزر «حساب التقادير» ثم اضغط «المعدل التراكمي» من جديد.");
+
+} // namespace
+
 // The keyboard paths between the windows' handlers: what Enter does in
 // the fields it must not act on, the modifiers it ignores, the keys that
-// pick from a chooser, and what a failed or empty result leaves behind.
+// open or pick from a chooser, and what a failed or empty result leaves
+// behind.
 class TestKeyboard : public testsupport::WindowTest
 {
     Q_OBJECT
@@ -44,12 +54,12 @@ private:
     }
 
     // Brings the window up, active, as the program shows it.
-    QWidget *showWindow(int number)
+    QWidget *showWindow(ui::Window which)
     {
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         if (!QTest::qWaitForWindowActive(window))
-            qWarning("window %d did not become active", number);
+            qWarning("%s did not become active", testsupport::designName(which).constData());
         return window;
     }
 
@@ -58,27 +68,27 @@ private slots:
     // moves nothing, computes nothing and says nothing.
     void enter_in_a_locked_field_does_nothing_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         for (const char *name : {"td1", "te1", "tf1", "tg1", "MH", "tpp", "TTT2", "tsy"}) {
-            QTest::addRow("semester %s, Return", name) << 2 << name << int(Qt::Key_Return);
-            QTest::addRow("semester %s, keypad Enter", name) << 2 << name << int(Qt::Key_Enter);
+            QTest::addRow("semester %s, Return", name) << ui::Window::Semester << name << int(Qt::Key_Return);
+            QTest::addRow("semester %s, keypad Enter", name) << ui::Window::Semester << name << int(Qt::Key_Enter);
         }
-        QTest::newRow("cumulative result") << 3 << "Text3" << int(Qt::Key_Return);
-        QTest::newRow("cumulative result, keypad") << 3 << "Text3" << int(Qt::Key_Enter);
-        QTest::newRow("previous points result") << 4 << "NT3" << int(Qt::Key_Return);
-        QTest::newRow("previous points result, keypad") << 4 << "NT3" << int(Qt::Key_Enter);
+        QTest::newRow("cumulative result") << ui::Window::Cumulative << "Text3" << int(Qt::Key_Return);
+        QTest::newRow("cumulative result, keypad") << ui::Window::Cumulative << "Text3" << int(Qt::Key_Enter);
+        QTest::newRow("previous points result") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Return);
+        QTest::newRow("previous points result, keypad") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Enter);
     }
 
     void enter_in_a_locked_field_does_nothing()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(int, key);
-        if (number == 2)
+        if (which == ui::Window::Semester)
             computeOneCourse();
-        QWidget *window = showWindow(number);
+        QWidget *window = showWindow(which);
         auto *field = window->findChild<QLineEdit *>(name);
         QVERIFY(field && field->isReadOnly());
         field->setFocus();
@@ -97,36 +107,40 @@ private slots:
     // Alt or Ctrl held with Enter: the walk goes on as with Enter alone.
     void enter_with_alt_or_ctrl_walks_as_plain_enter_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("modifiers");
         const struct
         {
-            int number;
+            ui::Window window;
             const char *from, *to;
         } steps[] = {
-            {2, "Ta1", "tb1"}, {2, "tb1", "tc1"}, {2, "tc1", "Command1"},
-            {3, "TPP1", "MH2"}, {3, "MH2", "MH1"}, {3, "MH1", "Command1"},
-            {4, "NT2", "Command1"},
+            {ui::Window::Semester, "Ta1", "tb1"},
+            {ui::Window::Semester, "tb1", "tc1"},
+            {ui::Window::Semester, "tc1", "Command1"},
+            {ui::Window::Cumulative, "TPP1", "MH2"},
+            {ui::Window::Cumulative, "MH2", "MH1"},
+            {ui::Window::Cumulative, "MH1", "Command1"},
+            {ui::Window::PreviousPoints, "NT2", "Command1"},
         };
         for (const auto &step : steps) {
             QTest::addRow("%s, Alt", step.from)
-                << step.number << step.from << step.to << int(Qt::AltModifier);
+                << step.window << step.from << step.to << int(Qt::AltModifier);
             QTest::addRow("%s, Ctrl", step.from)
-                << step.number << step.from << step.to << int(Qt::ControlModifier);
+                << step.window << step.from << step.to << int(Qt::ControlModifier);
         }
     }
 
     void enter_with_alt_or_ctrl_walks_as_plain_enter()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, modifiers);
-        if (number == 2)
+        if (which == ui::Window::Semester)
             testsupport::pickFromList(form2().Com1, 0);
-        QWidget *window = showWindow(number);
+        QWidget *window = showWindow(which);
         auto *field = window->findChild<QLineEdit *>(from);
         QVERIFY(field);
         field->setFocus();
@@ -136,35 +150,51 @@ private slots:
         QVERIFY(m_app->messages.shown.isEmpty());
     }
 
-    // Up, PageUp and PageDown on the closed chooser pick as Down does: the
-    // neighbouring item, with all that picking it does.
-    void chooser_keys_pick_like_down_data()
+    // On the closed course-count chooser the arrow and page keys open the
+    // list, as Space does: a pick empties the table, and a stray key must
+    // not cost the rows typed. A pick from the opened list still does.
+    void chooser_keys_open_the_list_and_keep_the_rows_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("expected"); // the course count picked from three
-        QTest::newRow("Down") << int(Qt::Key_Down) << 4;
-        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 4;
-        QTest::newRow("Up") << int(Qt::Key_Up) << 2;
-        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2;
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::newRow("keypad Down") << int(Qt::Key_Down) << int(Qt::KeypadModifier);
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+        QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier);
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << int(Qt::NoModifier);
     }
 
-    void chooser_keys_pick_like_down()
+    void chooser_keys_open_the_list_and_keep_the_rows()
     {
         QFETCH(int, key);
-        QFETCH(int, expected);
+        QFETCH(int, modifiers);
         ui::Form2 &semester = form2();
+        showWindow(ui::Window::Semester);
         testsupport::pickFromList(semester.Com1, 2);
         semester.row(1).hours->setText(QStringLiteral("3"));
+        semester.row(1).mark->setText(QStringLiteral("90"));
+        semester.row(2).hours->setText(QStringLiteral("2"));
+        semester.row(2).mark->setText(QStringLiteral("75"));
         semester.Com1->setFocus();
 
-        QTest::keyClick(semester.Com1, Qt::Key(key));
+        QTest::keyClick(semester.Com1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-        QCOMPARE(semester.LN->text(), QString::number(expected));
-        QVERIFY(semester.row(expected).course->isVisibleTo(&semester));
-        if (expected < 9)
-            QVERIFY(!semester.row(expected + 1).course->isVisibleTo(&semester));
-        // A pick empties the table and starts in the first course cell.
-        QVERIFY(semester.row(1).hours->text().isEmpty());
+        QTRY_VERIFY(semester.Com1->view()->isVisible());
+        QCOMPARE(semester.LN->text(), QStringLiteral("3"));
+        QCOMPARE(semester.Com1->currentText(), QStringLiteral("ثلاث مواد"));
+        QCOMPARE(semester.row(1).mark->text(), QStringLiteral("90"));
+        QCOMPARE(semester.row(2).hours->text(), QStringLiteral("2"));
+        QVERIFY(semester.row(3).course->isVisibleTo(&semester));
+        QVERIFY(!semester.row(4).course->isVisibleTo(&semester));
+
+        // In the open list the keys walk the items; Return picks one.
+        QTest::keyClick(semester.Com1->view(), Qt::Key_Down);
+        QTest::keyClick(semester.Com1->view(), Qt::Key_Return);
+        QTRY_VERIFY(!semester.Com1->view()->isVisible());
+        QCOMPARE(semester.LN->text(), QStringLiteral("4"));
+        QVERIFY(semester.row(4).course->isVisibleTo(&semester));
+        QVERIFY(semester.row(1).mark->text().isEmpty());
+        QVERIFY(semester.row(2).hours->text().isEmpty());
         QCOMPARE(semester.focusWidget(), semester.row(1).course);
     }
 
@@ -182,7 +212,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, expected);
-        auto *reference = static_cast<ui::Form5 *>(showWindow(5));
+        auto *reference = static_cast<ui::Form5 *>(showWindow(ui::Window::Reference));
         testsupport::pickFromList(reference->CM2, 2);
         reference->CM2->setFocus();
 
@@ -212,21 +242,42 @@ private slots:
         QCOMPARE(m_app->messages.shown.size(), 2);
     }
 
-    // The hand-off carries the semester's totals as they are: empty totals
-    // empty the current semester's fields, whatever they held.
-    void hand_off_of_empty_totals_empties_the_current_semester()
+    // A hand-off with nothing computed, or after a failed evaluation,
+    // carries no empty totals over what the user typed in the cumulative
+    // window: a note says why, and the move goes on.
+    void hand_off_without_totals_keeps_the_current_semester_data()
     {
+        QTest::addColumn<bool>("failedEvaluation");
+        QTest::newRow("nothing computed") << false;
+        QTest::newRow("after a failed evaluation") << true;
+    }
+
+    void hand_off_without_totals_keeps_the_current_semester()
+    {
+        QFETCH(bool, failedEvaluation);
         ui::Form3 &cumulative = form3();
-        cumulative.MH2->setText(QStringLiteral("99"));
-        cumulative.TPP2->setText(QStringLiteral("18"));
+        cumulative.MH2->setText(QStringLiteral("60"));
+        cumulative.TPP2->setText(QStringLiteral("15"));
         cumulative.MH1->setText(QStringLiteral("120"));
+        if (failedEvaluation) {
+            computeOneCourse();
+            form2().row(1).mark->setText(QStringLiteral("x"));
+            testsupport::click(form2().Command1);
+            m_app->messages.shown.clear();
+        }
         QVERIFY(form2().Frame1->MH->text().isEmpty() && form2().Frame1->tpp->text().isEmpty());
 
         testsupport::click(form2().Command2);
 
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        const testsupport::RecordedMessage &note = m_app->messages.shown.first();
+        QCOMPARE(note.text, kNoTotalsMessage);
+        QCOMPARE(note.title, QStringLiteral("ملاحظة"));
+        QCOMPARE(note.icon, ui::MessageIcon::Information);
         QVERIFY(cumulative.isVisible());
-        QCOMPARE(cumulative.MH2->text(), QString());
-        QCOMPARE(cumulative.TPP2->text(), QString());
+        QVERIFY(!form2().isVisible());
+        QCOMPARE(cumulative.MH2->text(), QStringLiteral("60"));
+        QCOMPARE(cumulative.TPP2->text(), QStringLiteral("15"));
         QCOMPARE(cumulative.MH1->text(), QStringLiteral("120"));
     }
 };

@@ -1,7 +1,9 @@
 #include "tests/support/recorders.h"
 
 #include "core/grading.h"
+#include "app/startup.h"
 #include "platform/messagebox.h"
+#include "platform/printservice.h"
 #include "ui/content.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -13,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +29,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testsupport::AppFixture;
@@ -148,11 +155,56 @@ bool inView(ui::FormWindow *window, const QWidget *widget)
     return scroller->viewport()->rect().contains(where);
 }
 
+// Whether a result can be seen now: a field whole; of a box of text, its
+// first three lines (its right end where the view is narrower).
+bool resultInView(ui::FormWindow *window, const QWidget *widget)
+{
+    QScrollArea *scroller = window->scroller();
+    if (!scroller)
+        return true;
+    const QSize view = scroller->viewport()->size();
+    QRect where(widget->mapTo(scroller->viewport(), QPoint(0, 0)), widget->size());
+    if (const auto *box = qobject_cast<const QTextEdit *>(widget)) {
+        const int frame = box->frameWidth() + int(box->document()->documentMargin());
+        where.setHeight(qMin(where.height(), frame + 3 * box->fontMetrics().lineSpacing()));
+        where.setLeft(qMax(where.left(), where.right() + 1 - view.width()));
+    }
+    return scroller->viewport()->rect().contains(where);
+}
+
+// Whether the column heading of a cell can be seen: the heading itself,
+// or, where the view cannot hold it with the cell, its copy pinned to the
+// top of the view, the heading's column in view and the cell below it.
+bool headingShown(ui::FormWindow *window, const QWidget *heading, const QWidget *cell)
+{
+    if (inView(window, heading))
+        return true;
+    const QWidget *viewport = window->scroller()->viewport();
+    const auto *pinned = viewport->findChild<QLabel *>(QStringLiteral("pinnedHeadings"));
+    if (!pinned || !pinned->isVisible() || pinned->y() != 0)
+        return false;
+    const QRect band = pinned->property("band").toRect();
+    const QRect headingInClient(heading->mapTo(window->client(), QPoint(0, 0)), heading->size());
+    const QRect where(heading->mapTo(viewport, QPoint(0, 0)), heading->size());
+    const QRect cellWhere(cell->mapTo(viewport, QPoint(0, 0)), cell->size());
+    return band.contains(headingInClient)
+        && pinned->pixmap().toImage() == window->client()->grab(band).toImage()
+        && where.left() >= 0 && where.right() < viewport->width()
+        && cellWhere.top() > pinned->geometry().bottom();
+}
+
 QString describe(const QWidget *widget)
 {
     return widget ? widget->objectName() + QLatin1Char('/')
             + QString::fromLatin1(widget->metaObject()->className())
                   : QStringLiteral("none");
+}
+
+// A name that reads left to right inside an Arabic line, as the program
+// marks it.
+QString leftToRight(const QString &text)
+{
+    return QString(QChar(0x200E)) + QChar(0x2066) + text + QChar(0x2069) + QChar(0x200E);
 }
 
 } // namespace
@@ -164,18 +216,100 @@ class TestLayout : public testsupport::WindowTest
 {
     Q_OBJECT
 
+private:
+    // The longest message of each kind: the windows' own, as their
+    // handlers show them, and those of printing, the browser and start-up
+    // in the shape the program gives them.
+    QString longMessage(const QString &source)
+    {
+        const auto lastShown = [this] {
+            return m_app->messages.shown.isEmpty() ? QString()
+                                                   : m_app->messages.shown.last().text;
+        };
+        if (source == QLatin1String("about"))
+            return ui::content::aboutText();
+        if (source == QLatin1String("dedication list"))
+            return ui::content::dedicationListText();
+        if (source == QLatin1String("semester window")) {
+            auto *semester = &m_app->navigator.form2();
+            testsupport::pickFromList(semester->Com1, 0);
+            semester->row(1).hours->setText(QStringLiteral("3"));
+            semester->row(1).mark->setText(QStringLiteral("999"));
+            testsupport::click(semester->Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("cumulative window")) {
+            testsupport::click(m_app->navigator.form3().Command1);
+            return lastShown();
+        }
+        if (source == QLatin1String("previous points window")) {
+            testsupport::click(m_app->navigator.form4().Command1);
+            return lastShown();
+        }
+        const QString howToChoose =
+            QStringLiteral("لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في "
+                           "الطرفية الأمر ")
+            + leftToRight(QStringLiteral("lpoptions -d"))
+            + QStringLiteral(" متبوعاً باسم الطابعة.\r\n"
+                             "هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+        QStringList printers;
+        for (const char *name : {"HP_LaserJet_Pro_M404n_Lab1", "Canon_iR_ADV_C5535_Office",
+                                 "Xerox_VersaLink_B405_Library", "Brother_HL-L8360CDW_Room_214",
+                                 "Kyocera_ECOSYS_M3655idn_Dean", "Ricoh_IM_C3000_Engineering",
+                                 "Lexmark_MS826de_Registry", "Epson_WorkForce_Pro_WF-C878R",
+                                 "Sharp_MX-3071_Students_Hall", "Konica_Minolta_bizhub_C458"})
+            printers << QString::fromLatin1(name);
+        if (source == QLatin1String("ten printers, no default"))
+            return QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n")
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("default printer gone"))
+            return QStringLiteral("الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\n"
+                                  "الطابعات المثبتة هي:\r\n")
+                       .arg(leftToRight(QStringLiteral("Old_Printer_Of_The_Library_Second_Floor")))
+                   + platform::printerLines(printers) + howToChoose;
+        if (source == QLatin1String("print server's long reason"))
+            return QStringLiteral("تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول "
+                                  "مرة أخرى.\r\nرد خادم الطباعة: ")
+                   + leftToRight(QStringLiteral(
+                       "The printer is not responding because the backend for the device "
+                       "uri ipp://printserver.faculty-of-engineering.example:631/printers/"
+                       "Library_Second_Floor_Colour failed with status 4 (stopped)"));
+        if (source == QLatin1String("saved into deep Arabic folders"))
+            return QStringLiteral("حُفظت النتيجة في الملف:\r\n")
+                   + platform::shownPath(QStringLiteral(
+                       "/home/student-with-a-long-name/المستندات/الجامعة/السنة الثالثة/"
+                       "الفصل الدراسي الأول/النتائج/نتيجة الفصل الدراسي الأول للعام 2027 "
+                       "بعد مراجعة الدرجات النهائية.pdf"));
+        if (source == QLatin1String("no browser"))
+            return QStringLiteral("تعذر فتح صفحة الجامعة: لا يوجد على هذا الجهاز متصفح يفتحها.\r\n"
+                                  "انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
+                   + leftToRight(QStringLiteral(
+                       "http://records.university.example/&Student-system/dsa1.asp"));
+        if (source == QLatin1String("damaged fonts")) {
+            // All six shipped faces damaged, as a Windows PC reports them.
+            const QStringList files = {
+                QStringLiteral("NotoSansArabicUI-Regular.ttf"),
+                QStringLiteral("NotoSansArabicUI-Bold.ttf"),
+                QStringLiteral("NotoSansArabicUI-Condensed.ttf"),
+                QStringLiteral("NotoSansArabicUI-CondensedBold.ttf"),
+                QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")};
+            return app::missingFacesMessage(files, [](const QString &) { return false; });
+        }
+        return {};
+    }
+
 private slots:
     void no_caption_is_clipped_data()
     {
-        QTest::addColumn<int>("number");
-        for (int n = 1; n <= 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
+        QTest::addColumn<ui::Window>("which");
+        for (ui::Window window : testsupport::kWindows)
+            QTest::newRow(testsupport::designName(window)) << window;
     }
 
     void no_caption_is_clipped()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         QStringList clipped;
         for (QLabel *label : window->findChildren<QLabel *>()) {
@@ -217,8 +351,8 @@ private slots:
 
     void no_caption_touches_its_edges()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         constexpr int clearance = 3;
         QStringList touching;
@@ -264,7 +398,7 @@ private slots:
     // their centres lie on the line of the field or caption they belong to.
     void labels_sit_on_their_lines_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
         const char *const cumulative[][2] = {
@@ -274,20 +408,20 @@ private slots:
             {"Label10_1", "Text3"},
         };
         for (const auto &[name, line] : cumulative)
-            QTest::addRow("Form3 %s", name) << 3 << name << line;
-        QTest::newRow("Form5 LL2") << 5 << "LL2" << "Label1_0";
-        QTest::newRow("Form5 LL3") << 5 << "LL3" << "Label1_1";
-        QTest::newRow("Form2 Label9") << 2 << "Label9" << "tsy";
-        QTest::newRow("Form2 Label10_1") << 2 << "Label10_1" << "tsy";
-        QTest::newRow("Form2 LN") << 2 << "LN" << "Label11";
+            QTest::addRow("Form3 %s", name) << ui::Window::Cumulative << name << line;
+        QTest::newRow("Form5 LL2") << ui::Window::Reference << "LL2" << "Label1_0";
+        QTest::newRow("Form5 LL3") << ui::Window::Reference << "LL3" << "Label1_1";
+        QTest::newRow("Form2 Label9") << ui::Window::Semester << "Label9" << "tsy";
+        QTest::newRow("Form2 Label10_1") << ui::Window::Semester << "Label10_1" << "tsy";
+        QTest::newRow("Form2 LN") << ui::Window::Semester << "LN" << "Label11";
     }
 
     void labels_sit_on_their_lines()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, line);
-        QWidget *window = form(number);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         const auto centre = [window](const QString &objectName) {
             const auto *w = window->findChild<QWidget *>(objectName);
@@ -302,8 +436,8 @@ private slots:
 
     void every_control_lies_inside_its_window()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         for (QWidget *child : window->findChildren<QWidget *>()) {
             QWidget *parent = child->parentWidget();
             if (child->isWindow() || !parent || parent == window || child->objectName().isEmpty()
@@ -319,8 +453,8 @@ private slots:
 
     void every_field_shows_its_longest_content()
     {
-        QFETCH(int, number);
-        QWidget *window = form(number);
+        QFETCH(ui::Window, which);
+        QWidget *window = form(which);
         m_app->navigator.showForm(*window);
         if (auto *semester = qobject_cast<ui::Form2 *>(window))
             testsupport::pickFromList(semester->Com1, 8); // every row built and shown
@@ -346,7 +480,7 @@ private slots:
     // (the printout draws the same frame).
     void course_table_lies_inside_its_frame()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         testsupport::pickFromList(semester->Com1, 8);
         QGroupBox *frame = semester->Frame1;
         constexpr int rule = 2; // the rules drawn around each cell
@@ -363,7 +497,7 @@ private slots:
 
     void every_symbol_description_shows_whole()
     {
-        auto *reference = static_cast<ui::Form5 *>(form(5));
+        auto *reference = &m_app->navigator.form5();
         m_app->navigator.showForm(*reference);
         QVERIFY(QTest::qWaitForWindowExposed(reference));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -395,20 +529,20 @@ private slots:
     // the focus is in view.
     void first_focus_and_tab_walk_on_every_screen_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("first");
-        QTest::newRow("Form1") << 1 << "co1";
-        QTest::newRow("Form2") << 2 << "Com1";
-        QTest::newRow("Form3") << 3 << "MH1";
-        QTest::newRow("Form4") << 4 << "NT1";
-        QTest::newRow("Form5") << 5 << "CM2";
+        QTest::newRow("Form1") << ui::Window::MainMenu << "co1";
+        QTest::newRow("Form2") << ui::Window::Semester << "Com1";
+        QTest::newRow("Form3") << ui::Window::Cumulative << "MH1";
+        QTest::newRow("Form4") << ui::Window::PreviousPoints << "NT1";
+        QTest::newRow("Form5") << ui::Window::Reference << "CM2";
     }
 
     void first_focus_and_tab_walk_on_every_screen()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, first);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -434,19 +568,19 @@ private slots:
     // show it like them.
     void clickable_pictures_and_links_show_the_focus_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("before");
-        QTest::newRow("logo") << 1 << "Picture1" << "co6";
-        QTest::newRow("link") << 3 << "Label3" << "Command2";
+        QTest::newRow("logo") << ui::Window::MainMenu << "Picture1" << "co6";
+        QTest::newRow("link") << ui::Window::Cumulative << "Label3" << "Command2";
     }
 
     void clickable_pictures_and_links_show_the_focus()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, name);
         QFETCH(QString, before);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -459,64 +593,283 @@ private slots:
     }
 
     // The Enter walk moves the focus by code, not by Tab: the view follows
-    // it too, row after row of the table and on to the buttons.
-    void enter_walk_keeps_the_focus_in_view()
+    // it too, row after row of the table and on to the buttons, with the
+    // column's heading above the cell. Then Enter on the two buttons: each
+    // result shows as it is written, wherever the focus goes next, and the
+    // next key brings the focus back into view.
+    void nine_row_walk_shows_headings_and_results()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
-        testsupport::pickFromList(semester->Com1, 4);
+        testsupport::pickFromList(semester->Com1, ui::Form2::kRowCount - 1);
         // The offscreen platform leaves the closed list the active window.
         semester->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == semester);
         QCOMPARE(QApplication::focusWidget(), semester->row(1).course);
-        QVERIFY(inView(semester, semester->row(1).course));
-        for (int step = 0; step < 3 * 5; ++step) {
-            QWidget *focused = QApplication::focusWidget();
-            if (auto *field = qobject_cast<QLineEdit *>(focused); field && !field->isReadOnly())
-                testsupport::typeText(field, QStringLiteral("3"));
-            testsupport::pressEnter(focused);
-            QVERIFY2(QApplication::focusWidget() != focused, qPrintable(describe(focused)));
-            QVERIFY2(inView(semester, QApplication::focusWidget()),
-                     qPrintable(describe(QApplication::focusWidget())));
+        for (int n = 1; n <= ui::Form2::kRowCount; ++n) {
+            const ui::CourseRow &cells = semester->row(n);
+            const std::array<std::pair<QLineEdit *, QString>, 3> typed = {{
+                {cells.course, QStringLiteral("CHEM101")},
+                {cells.hours, QStringLiteral("3")},
+                {cells.mark, QString::number(50 + 5 * n)},
+            }};
+            for (std::size_t c = 0; c < typed.size(); ++c) {
+                const auto &[cell, text] = typed[c];
+                QCOMPARE(QApplication::focusWidget(), cell);
+                QVERIFY2(inView(semester, cell), qPrintable(describe(cell)));
+                QLabel *heading = semester->Frame1->headers[c];
+                QVERIFY2(headingShown(semester, heading, cell),
+                         qPrintable(QStringLiteral("row %1: %2 out of view").arg(n).arg(describe(heading))));
+                testsupport::typeText(cell, text);
+                testsupport::pressEnter(cell);
+            }
         }
         QCOMPARE(QApplication::focusWidget(), semester->Command1);
+        QVERIFY(inView(semester, semester->Command1));
+
+        const auto results = [semester](const QList<QWidget *> &fields) {
+            QStringList out;
+            for (QWidget *field : fields) {
+                if (!inView(semester, field))
+                    out << describe(field) + QStringLiteral(" out of view");
+                else if (qobject_cast<QLineEdit *>(field)->text().isEmpty())
+                    out << describe(field) + QStringLiteral(" empty");
+            }
+            return out.join(QStringLiteral(", "));
+        };
+        testsupport::pressEnter(semester->Command1);
+        QCOMPARE(QApplication::focusWidget(), semester->CO4);
+        QCOMPARE(results({semester->Frame1->MH, semester->Frame1->tpp}), QString());
+        testsupport::pressEnter(semester->CO4);
+        QCOMPARE(QApplication::focusWidget(), semester->Command2);
+        QCOMPARE(results({semester->tsy, semester->Frame1->TTT2}), QString());
+        // A key that does nothing else.
+        QTest::keyClick(semester->Command2, Qt::Key_Shift);
+        QVERIFY(inView(semester, semester->Command2));
+    }
+
+    // Each window's result shows once its button has written it, with the
+    // focus left where the window puts it.
+    void every_result_shows_once_computed_data()
+    {
+        QTest::addColumn<ui::Window>("which");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("result");
+        QTest::newRow("cumulative") << ui::Window::Cumulative << "Command1" << QStringList {"Text3"};
+        QTest::newRow("previous points") << ui::Window::PreviousPoints << "Command1" << QStringList {"NT3"};
+        QTest::newRow("plan") << ui::Window::Cumulative << "planCompute" << QStringList {"planRequired", "planText"};
+        QTest::newRow("reference") << ui::Window::Reference << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
+    }
+
+    void every_result_shows_once_computed()
+    {
+        QFETCH(ui::Window, which);
+        QFETCH(QString, button);
+        QFETCH(QStringList, result);
+        auto *window = static_cast<ui::FormWindow *>(form(which));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        const auto fill = [window](const char *name, const char *text) {
+            window->findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+        };
+        for (const auto &[name, text] : {std::pair {"MH1", "280.5"}, {"TPP1", "90"}, {"MH2", "45"},
+                                         {"TPP2", "15"}, {"NT1", "3.12"}, {"NT2", "90"}})
+            if (window->findChild<QLineEdit *>(QLatin1String(name)))
+                fill(name, text);
+        if (auto *cumulative = qobject_cast<ui::Form3 *>(window); cumulative && button.startsWith("plan")) {
+            cumulative->plan->setOpen(true);
+            fill("planTarget", "3.5");
+            fill("planHours", "15");
+        }
+        auto *control = window->findChild<QWidget *>(button);
+        control->setFocus();
+        QVERIFY(inView(window, control));
+        if (auto *chooser = qobject_cast<QComboBox *>(control)) {
+            QTest::keyClick(chooser, Qt::Key_Down);
+        } else {
+            testsupport::pressEnter(control);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(m_app->messages.shown.isEmpty(), qPrintable(m_app->messages.shown.value(0).text));
+        QStringList unseen;
+        for (const QString &name : result) {
+            auto *field = window->findChild<QWidget *>(name);
+            const auto *line = qobject_cast<QLineEdit *>(field);
+            const auto *label = qobject_cast<QLabel *>(field);
+            const auto *box = qobject_cast<QTextEdit *>(field);
+            if ((line && line->text().isEmpty()) || (label && label->text().isEmpty())
+                || (box && box->toPlainText().isEmpty()))
+                unseen << name + QStringLiteral(" empty");
+            if (!resultInView(window, field))
+                unseen << name + QStringLiteral(" out of view");
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral(", "))));
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Shift);
+        QVERIFY2(inView(window, focused), qPrintable(describe(focused)));
+    }
+
+    // What names a control comes into view with it: its caption, and at
+    // the window's top its note, reached by a Tab walk from the bottom.
+    void captions_and_notes_come_with_the_focus_data()
+    {
+        QTest::addColumn<bool>("planOpen");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("first field after the walk") << false << "MH1" << QStringList {"Label4", "Label1_3"};
+        QTest::newRow("first field, plan open") << true << "MH1" << QStringList {"Label1_3"};
+        QTest::newRow("plan's first field") << true << "planTarget" << QStringList {"planNote", "planTargetCaption"};
+    }
+
+    void captions_and_notes_come_with_the_focus()
+    {
+        QFETCH(bool, planOpen);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, shown);
+        auto *cumulative = &m_app->navigator.form3();
+        m_app->navigator.showForm(*cumulative);
+        QVERIFY(QTest::qWaitForWindowActive(cumulative));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        cumulative->plan->setOpen(planOpen);
+        auto *target = cumulative->findChild<QWidget *>(focus);
+        // Round the whole tab chain, from the bottom of the window back
+        // to the target.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QStringList unseen;
+        for (const QString &name : shown) {
+            if (!inView(cumulative, cumulative->findChild<QWidget *>(name)))
+                unseen << name;
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QStringLiteral(", "))));
+    }
+
+    // The two boxes of text show the focus with a frame along their edges,
+    // as the fields do, not only with their thin caret.
+    void text_boxes_show_the_focus_data()
+    {
+        QTest::addColumn<ui::Window>("which");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plan") << ui::Window::Cumulative << "planText";
+        QTest::newRow("description") << ui::Window::Reference << "TOO1";
+    }
+
+    void text_boxes_show_the_focus()
+    {
+        QFETCH(ui::Window, which);
+        QFETCH(QString, name);
+        auto *window = static_cast<ui::FormWindow *>(form(which));
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (auto *cumulative = qobject_cast<ui::Form3 *>(window))
+            cumulative->plan->setOpen(true);
+        auto *box = window->findChild<QTextEdit *>(name);
+        window->findChild<QWidget *>(QStringLiteral("Command4"))->setFocus();
+        const QImage unfocused = box->grab().toImage();
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        const QImage focused = box->grab().toImage();
+        const int w = focused.width();
+        const int h = focused.height();
+        // Just inside the box's own frame, in the picture's pixels.
+        const int in = qRound((box->frameWidth() + 1) * focused.devicePixelRatio());
+        QStringList unmarked;
+        for (const QPoint &edge : {QPoint(w / 2, in), QPoint(w / 2, h - 1 - in), QPoint(in, h / 2),
+                                   QPoint(w - 1 - in, h / 2)}) {
+            if (focused.pixel(edge) == unfocused.pixel(edge))
+                unmarked << QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y());
+        }
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(" "))));
+    }
+
+    // Qt's file dialog, as the program opens it to save the table as a PDF
+    // file: inside the available area, frame included, with every row of
+    // it in reach (folder, files, name, type and the two buttons).
+    void save_dialog_lies_inside_the_screen()
+    {
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
+        QVERIFY(QTest::qWaitForWindowActive(semester));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        QString failure = QStringLiteral("no dialog");
+        QTimer::singleShot(0, semester, [&failure] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto report = [&failure, dialog](const QString &what) {
+                failure = what;
+                dialog->reject();
+            };
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return report(QStringLiteral("dialog not shown"));
+            const QRect available = dialog->screen()->availableGeometry();
+            const QRect frame = dialog->frameGeometry();
+            if (!available.contains(frame))
+                return report(QStringLiteral("dialog %1,%2 %3x%4 outside %5x%6")
+                                  .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                  .arg(frame.height()).arg(available.width())
+                                  .arg(available.height()));
+            for (const char *name : {"lookInCombo", "splitter", "fileNameEdit", "fileTypeCombo",
+                                     "buttonBox"}) {
+                auto *part = dialog->findChild<QWidget *>(QLatin1String(name));
+                if (!part || !part->isVisible()
+                    || !dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()))
+                    || part->height() < part->minimumSizeHint().height())
+                    return report(QStringLiteral("%1 out of reach").arg(QLatin1String(name)));
+            }
+            failure.clear();
+            dialog->reject();
+        });
+        QFileDialog::getSaveFileName(semester, QStringLiteral("حفظ النتيجة كملف PDF"),
+                                     QDir::temp().filePath(QStringLiteral("المعدل الفصلي.pdf")),
+                                     QStringLiteral("PDF (*.pdf)"), nullptr,
+                                     QFileDialog::DontUseNativeDialog);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The cumulative window's first use may be the semester window's
     // hand-off: it opens with the caret in its first field all the same.
     void cumulative_window_opened_by_the_hand_off_starts_in_its_first_field()
     {
-        auto *semester = static_cast<ui::Form2 *>(form(2));
+        auto *semester = &m_app->navigator.form2();
         QVERIFY(QTest::qWaitForWindowActive(semester));
         QCoreApplication::processEvents(); // the placement after the first frame
         QVERIFY(!m_app->navigator.exists(ui::Window::Cumulative));
         testsupport::click(semester->Command2);
-        auto *cumulative = static_cast<ui::Form3 *>(form(3));
+        auto *cumulative = &m_app->navigator.form3();
         QVERIFY(QTest::qWaitForWindowActive(cumulative));
         QCoreApplication::processEvents(); // the placement after the first frame
         QCOMPARE(QApplication::focusWidget(), cumulative->MH1);
         QVERIFY(inView(cumulative, cumulative->MH1));
     }
 
-    // Run also on small screens and at high scales: the longest messages
-    // keep their box, frame included, inside the screen, and every line
-    // of their text can be read, scrolled if need be; the text is the
-    // message's own.
+    // Run also on small screens, at high scales and on wide screens at
+    // 125 % and 150 % (where QMessageBox caps its own width well below the
+    // screen's): the longest messages of each window, of printing, of the
+    // browser and of start-up keep their box, frame included, inside the
+    // screen; every line of their text lies inside the box and can be
+    // read, its start on the right included, scrolled if need be; no line
+    // ends at a hyphen; the text is the message's own.
     void long_messages_stay_inside_the_screen_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("icon");
-        QTest::newRow("about") << ui::content::aboutText() << int(ui::MessageIcon::Information);
-        QTest::newRow("dedication list")
-            << ui::content::dedicationListText() << int(ui::MessageIcon::NoIcon);
+        QTest::addColumn<QString>("source");
+        for (const char *source :
+             {"about", "dedication list", "semester window", "cumulative window",
+              "previous points window", "ten printers, no default", "default printer gone",
+              "print server's long reason", "saved into deep Arabic folders", "no browser",
+              "damaged fonts"})
+            QTest::newRow(source) << source;
     }
 
     void long_messages_stay_inside_the_screen()
     {
-        QFETCH(QString, text);
-        QFETCH(int, icon);
-        auto *menu = static_cast<ui::FormWindow *>(form(1));
+        QFETCH(QString, source);
+        const QString text = longMessage(source);
+        QVERIFY(!text.isEmpty());
+        auto *menu = static_cast<ui::FormWindow *>(form(ui::Window::MainMenu));
         m_app->navigator.showForm(*menu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -544,24 +897,52 @@ private slots:
             auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
             if (!scroller || !shown || scroller->widget() != shown)
                 return report(QStringLiteral("no text area"));
-            // Whole lines across; down, what does not show is in reach of
-            // the scroll bar.
+            // The text area lies inside the box: a box narrower than its
+            // text hides the lines' starts past its right edge.
+            if (!QRect(QPoint(0, 0), box->size()).contains(scroller->geometry()))
+                return report(QStringLiteral("text area %1,%2 %3x%4 outside the box's %5x%6")
+                                  .arg(scroller->x()).arg(scroller->y())
+                                  .arg(scroller->width()).arg(scroller->height())
+                                  .arg(box->width()).arg(box->height()));
+            if (shown->width() > scroller->viewport()->width())
+                return report(QStringLiteral("text wider than its view"));
+            // Whole lines across, as the label breaks them; down, what
+            // does not show is in reach of the scroll bar.
+            const int room = shown->contentsRect().width();
+            QString laidOut = shown->text();
+            laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout lines(laidOut, shown->font());
+            QTextOption option;
+            option.setWrapMode(shown->wordWrap() ? QTextOption::WordWrap
+                                                 : QTextOption::ManualWrap);
+            option.setTextDirection(Qt::RightToLeft);
+            lines.setTextOption(option);
+            lines.beginLayout();
+            for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+                line.setLineWidth(room);
+                const QString words = laidOut.mid(line.textStart(), line.textLength()).trimmed();
+                if (line.naturalTextWidth() > room + 1)
+                    return report(QStringLiteral("line cut at the side: ") + words);
+                QString plain = words;
+                plain.removeIf([](QChar ch) { return ch.category() == QChar::Other_Format; });
+                if (plain.endsWith(QLatin1Char('-')))
+                    return report(QStringLiteral("line broken at a hyphen: ") + words);
+            }
+            lines.endLayout();
             const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width())
                                                  : shown->sizeHint().height();
-            if (shown->sizeHint().width() > scroller->viewport()->width() && !shown->wordWrap())
-                return report(QStringLiteral("lines cut at the side"));
             if (scroller->verticalScrollBar()->maximum()
                 < needed - scroller->viewport()->height())
                 return report(QStringLiteral("text out of reach"));
-            if (!box->button(QMessageBox::Ok) || !box->button(QMessageBox::Ok)->isVisible()
-                || !QRect(QPoint(0, 0), box->size())
-                        .contains(box->button(QMessageBox::Ok)->geometry()))
+            QAbstractButton *answer = box->buttons().value(0);
+            if (!answer || !answer->isVisible()
+                || !QRect(QPoint(0, 0), box->size()).contains(answer->geometry()))
                 return report(QStringLiteral("button out of reach"));
             failure.clear();
-            box->button(QMessageBox::Ok)->click();
+            answer->click();
         });
         platform::QtMessageService messages;
-        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon(icon));
+        messages.inform(menu, text, QStringLiteral("عنوان"), ui::MessageIcon::Error);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
@@ -569,8 +950,8 @@ private slots:
 
     void every_window_lies_inside_the_screen()
     {
-        QFETCH(int, number);
-        auto *window = static_cast<ui::FormWindow *>(form(number));
+        QFETCH(ui::Window, which);
+        auto *window = static_cast<ui::FormWindow *>(form(which));
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame
@@ -616,7 +997,7 @@ private slots:
     // the available area, every part of it within reach of the scroll bars.
     void cumulative_window_with_its_plan_lies_inside_the_screen()
     {
-        auto *window = static_cast<ui::Form3 *>(form(3));
+        auto *window = &m_app->navigator.form3();
         m_app->navigator.showForm(*window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents(); // the placement after the first frame

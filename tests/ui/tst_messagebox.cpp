@@ -1,9 +1,14 @@
 #include "tests/support/recorders.h"
 
 #include "platform/messagebox.h"
+#include "ui/latintext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTextLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +78,100 @@ private slots:
         QVERIFY(!seen.shown.contains(QLatin1Char('\r')));
         QVERIFY(seen.alignment & Qt::AlignRight);
         QVERIFY(seen.alignment & Qt::AlignAbsolute);
+    }
+
+    // The address of the no-browser message, copied as a user copies it:
+    // Ctrl+A and Ctrl+C from the box's button, Ctrl+C on a selection of
+    // the address, the text's own context menu, and (where the platform
+    // has one) the selection the mouse leaves for the middle button. Each
+    // gives the program's own text, the address with no direction mark.
+    void a_copy_gives_the_plain_text_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+A, Ctrl+C") << "keyboard";
+        QTest::newRow("Ctrl+C alone") << "keyboard, nothing selected";
+        QTest::newRow("selection, Ctrl+C") << "selection";
+        QTest::newRow("context menu") << "menu";
+        QTest::newRow("mouse selection") << "mouse";
+    }
+
+    void a_copy_gives_the_plain_text()
+    {
+        QFETCH(QString, way);
+        if (way == QLatin1String("mouse") && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection for the middle button");
+        const QString address = QStringLiteral("http://records.university.example/&Student-system/dsa1.asp");
+        const QString text = QStringLiteral("انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
+                             + ui::markLeftToRight(address);
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        QString copied;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
+            // The address's whole line, as a triple click or a drag over it
+            // selects it, its marks included.
+            const qsizetype start = shown->text().lastIndexOf(QLatin1Char('\n')) + 1;
+            const qsizetype end = shown->text().size();
+            if (way.startsWith(QLatin1String("keyboard"))) {
+                QWidget *focused = QApplication::focusWidget();
+                if (way == QLatin1String("keyboard"))
+                    QTest::keyClick(focused ? focused : box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(focused ? focused : box, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            } else if (way == QLatin1String("selection")) {
+                shown->setSelection(int(start), int(end - start));
+                QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            } else if (way == QLatin1String("menu")) {
+                shown->setSelection(int(start), int(end - start));
+                QContextMenuEvent open(QContextMenuEvent::Mouse, shown->rect().center(),
+                                       shown->mapToGlobal(shown->rect().center()));
+                QApplication::sendEvent(shown, &open);
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    if (!menu->actions().isEmpty())
+                        menu->actions().first()->trigger();
+                    menu->close();
+                }
+                copied = QGuiApplication::clipboard()->text();
+            } else {
+                shown->setSelection(int(start), int(end - start));
+                QTest::mouseRelease(shown, Qt::LeftButton, {}, shown->rect().center());
+                copied = QGuiApplication::clipboard()->text(QClipboard::Selection);
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform::QtMessageService messages;
+        messages.inform(nullptr, text, QStringLiteral("فتح موقع الجامعة"), ui::MessageIcon::Error);
+        if (way.startsWith(QLatin1String("keyboard")))
+            QCOMPARE(copied, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                 .remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069)));
+        else
+            QCOMPARE(copied, address);
+    }
+
+    // An address never ends a line at its hyphen, whatever the width
+    // there is: "&Student-" at a line's end reads as a word cut off.
+    void an_address_never_breaks_at_its_hyphen()
+    {
+        const QString address = QStringLiteral("http://records.university.example/&Student-system/dsa1.asp");
+        const QString shown = platform::displayText(ui::markLeftToRight(address));
+        const QFont font = QApplication::font();
+        const int whole = QFontMetrics(font).horizontalAdvance(shown);
+        for (int width = whole; width > 40; width -= 3) {
+            QTextLayout layout(shown, font);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                QString words = shown.mid(line.textStart(), line.textLength()).trimmed();
+                words.removeIf([](QChar ch) { return ch.category() == QChar::Other_Format; });
+                QVERIFY2(!words.endsWith(QLatin1Char('-')),
+                         qPrintable(QStringLiteral("%1 at %2 pixels").arg(words).arg(width)));
+            }
+            layout.endLayout();
+        }
     }
 
     // The no-printer question offers a way out: Enter takes it.

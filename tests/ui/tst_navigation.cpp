@@ -48,8 +48,10 @@ private slots:
     void starts_with_the_semester_window_alone()
     {
         QVERIFY(m_app->navigator.form2().isVisible());
-        for (int n : {1, 3, 4, 5})
-            QVERIFY2(!m_app->navigator.exists(ui::Window(n)), qPrintable(QString::number(n)));
+        for (ui::Window window : testsupport::kWindows) {
+            if (window != ui::Window::Semester)
+                QVERIFY2(!m_app->navigator.exists(window), testsupport::designName(window));
+        }
     }
 
     // Whoever looks into the program once its first window is on the
@@ -91,23 +93,23 @@ private slots:
 
     void windows_carry_their_designs_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("main menu") << 1 << "حسابات المعدل" << "";
-        QTest::newRow("semester") << 2 << "حساب المعدل الفصلي" << "mimen";
-        QTest::newRow("cumulative") << 3 << "حساب المعدل التراكمي" << "minmenu";
-        QTest::newRow("previous points") << 4 << "حساب نقاط الفصول السابقة" << "df";
-        QTest::newRow("reference") << 5 << "تعريف الرموز" << "dfgfd";
+        QTest::newRow("main menu") << ui::Window::MainMenu << "حسابات المعدل" << "";
+        QTest::newRow("semester") << ui::Window::Semester << "حساب المعدل الفصلي" << "mimen";
+        QTest::newRow("cumulative") << ui::Window::Cumulative << "حساب المعدل التراكمي" << "minmenu";
+        QTest::newRow("previous points") << ui::Window::PreviousPoints << "حساب نقاط الفصول السابقة" << "df";
+        QTest::newRow("reference") << ui::Window::Reference << "تعريف الرموز" << "dfgfd";
     }
 
     void windows_carry_their_designs()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, caption);
         QFETCH(QString, menu);
-        QWidget *window = form(number);
-        QCOMPARE(window->objectName(), QStringLiteral("Form%1").arg(number));
+        QWidget *window = form(which);
+        QCOMPARE(window->objectName(), QString::fromLatin1(testsupport::designName(which)));
         QCOMPARE(window->windowTitle(), caption);
         QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -137,40 +139,44 @@ private slots:
 
     void buttons_hide_their_window_then_show_the_target_data()
     {
-        QTest::addColumn<int>("from");
+        QTest::addColumn<ui::Window>("from");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("to");
-        QTest::newRow("semester to main menu") << 2 << "Command4" << 1;
-        QTest::newRow("main menu to semester") << 1 << "co1" << 2;
-        QTest::newRow("main menu to cumulative") << 1 << "co2" << 3;
-        QTest::newRow("main menu to points") << 1 << "co3" << 4;
-        QTest::newRow("main menu to reference") << 1 << "co4" << 5;
-        QTest::newRow("cumulative to main menu") << 3 << "Command4" << 1;
-        QTest::newRow("points to main menu") << 4 << "Command4" << 1;
-        QTest::newRow("reference to main menu") << 5 << "Command4" << 1;
+        QTest::addColumn<ui::Window>("to");
+        QTest::newRow("semester to main menu") << ui::Window::Semester << "Command4" << ui::Window::MainMenu;
+        QTest::newRow("main menu to semester") << ui::Window::MainMenu << "co1" << ui::Window::Semester;
+        QTest::newRow("main menu to cumulative") << ui::Window::MainMenu << "co2" << ui::Window::Cumulative;
+        QTest::newRow("main menu to points") << ui::Window::MainMenu << "co3" << ui::Window::PreviousPoints;
+        QTest::newRow("main menu to reference") << ui::Window::MainMenu << "co4" << ui::Window::Reference;
+        QTest::newRow("cumulative to main menu") << ui::Window::Cumulative << "Command4" << ui::Window::MainMenu;
+        QTest::newRow("points to main menu") << ui::Window::PreviousPoints << "Command4" << ui::Window::MainMenu;
+        QTest::newRow("reference to main menu") << ui::Window::Reference << "Command4" << ui::Window::MainMenu;
     }
 
     void buttons_hide_their_window_then_show_the_target()
     {
-        QFETCH(int, from);
+        QFETCH(ui::Window, from);
         QFETCH(QString, button);
-        QFETCH(int, to);
+        QFETCH(ui::Window, to);
         // From the main menu the semester window is hidden, as after the
         // user left it; every other window keeps its state.
         QWidget *source = form(from);
         m_app->navigator.showForm(*source);
-        if (from == 1)
-            form(2)->hide();
+        if (from == ui::Window::MainMenu)
+            form(ui::Window::Semester)->hide();
+        const auto shown = [this](ui::Window window) {
+            return m_app->navigator.exists(window) && form(window)->isVisible();
+        };
         QList<bool> visibleBefore;
-        for (int n = 1; n <= 5; ++n)
-            visibleBefore << (m_app->navigator.exists(ui::Window(n)) && form(n)->isVisible());
+        for (ui::Window window : testsupport::kWindows)
+            visibleBefore << shown(window);
         clickNamed(source, button.toLatin1().constData());
         QVERIFY(!source->isVisible());
         QVERIFY(form(to)->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(form(to)));
-        for (int n = 1; n <= 5; ++n) {
-            if (n != from && n != to)
-                QCOMPARE(m_app->navigator.exists(ui::Window(n)) && form(n)->isVisible(), visibleBefore[n - 1]);
+        for (std::size_t i = 0; i < std::size(testsupport::kWindows); ++i) {
+            const ui::Window window = testsupport::kWindows[i];
+            if (window != from && window != to)
+                QCOMPARE(shown(window), visibleBefore[qsizetype(i)]);
         }
         QVERIFY(m_app->messages.shown.isEmpty());
         QCOMPARE(m_app->quitCount, 0);
@@ -178,68 +184,68 @@ private slots:
 
     void menu_items_show_the_target_and_hide_nothing_data()
     {
-        QTest::addColumn<int>("from");
+        QTest::addColumn<ui::Window>("from");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("to");
-        QTest::newRow("semester: cumulative") << 2 << "dsfsd" << "المعدل التراكمي" << 3;
-        QTest::newRow("semester: points") << 2 << "hngf" << "حساب عدد النقاط" << 4;
-        QTest::newRow("semester: reference") << 2 << "cv" << "تعريف الرموز" << 5;
+        QTest::addColumn<ui::Window>("to");
+        QTest::newRow("semester: cumulative") << ui::Window::Semester << "dsfsd" << "المعدل التراكمي" << ui::Window::Cumulative;
+        QTest::newRow("semester: points") << ui::Window::Semester << "hngf" << "حساب عدد النقاط" << ui::Window::PreviousPoints;
+        QTest::newRow("semester: reference") << ui::Window::Semester << "cv" << "تعريف الرموز" << ui::Window::Reference;
         QTest::newRow("cumulative: semester, with its trailing space")
-            << 3 << "m1" << "المعدل الفصلي " << 2;
-        QTest::newRow("cumulative: points") << 3 << "m2" << "حساب عدد النقاط" << 4;
-        QTest::newRow("cumulative: reference") << 3 << "m3" << "تعريف الرموز" << 5;
-        QTest::newRow("points: semester") << 4 << "nm" << "المعدل الفصلي" << 2;
-        QTest::newRow("points: cumulative") << 4 << "rt" << "المعدل التراكمي" << 3;
-        QTest::newRow("points: reference") << 4 << "sdf" << "تعريف الرموز" << 5;
-        QTest::newRow("reference: semester") << 5 << "rt" << "المعدل الفصلي" << 2;
-        QTest::newRow("reference: cumulative") << 5 << "gh" << "المعدل التراكمي" << 3;
-        QTest::newRow("reference: points") << 5 << "er" << "حساب عدد النقاط" << 4;
+            << ui::Window::Cumulative << "m1" << "المعدل الفصلي " << ui::Window::Semester;
+        QTest::newRow("cumulative: points") << ui::Window::Cumulative << "m2" << "حساب عدد النقاط" << ui::Window::PreviousPoints;
+        QTest::newRow("cumulative: reference") << ui::Window::Cumulative << "m3" << "تعريف الرموز" << ui::Window::Reference;
+        QTest::newRow("points: semester") << ui::Window::PreviousPoints << "nm" << "المعدل الفصلي" << ui::Window::Semester;
+        QTest::newRow("points: cumulative") << ui::Window::PreviousPoints << "rt" << "المعدل التراكمي" << ui::Window::Cumulative;
+        QTest::newRow("points: reference") << ui::Window::PreviousPoints << "sdf" << "تعريف الرموز" << ui::Window::Reference;
+        QTest::newRow("reference: semester") << ui::Window::Reference << "rt" << "المعدل الفصلي" << ui::Window::Semester;
+        QTest::newRow("reference: cumulative") << ui::Window::Reference << "gh" << "المعدل التراكمي" << ui::Window::Cumulative;
+        QTest::newRow("reference: points") << ui::Window::Reference << "er" << "حساب عدد النقاط" << ui::Window::PreviousPoints;
     }
 
     void menu_items_show_the_target_and_hide_nothing()
     {
-        QFETCH(int, from);
+        QFETCH(ui::Window, from);
         QFETCH(QString, item);
         QFETCH(QString, text);
-        QFETCH(int, to);
+        QFETCH(ui::Window, to);
         // The source window alone on the screen: the jump shows the target
         // beside it and nothing else.
         QWidget *source = form(from);
         m_app->navigator.showForm(*source);
-        if (from != 2)
-            form(2)->hide();
+        if (from != ui::Window::Semester)
+            form(ui::Window::Semester)->hide();
         auto *action = source->findChild<QAction *>(item);
         QVERIFY(action);
         QCOMPARE(action->text(), text);
         trigger(source, item.toLatin1().constData());
         QVERIFY(source->isVisible());
         QVERIFY(form(to)->isVisible());
-        for (int n = 2; n <= 5; ++n) {
-            if (n != from && n != to)
-                QVERIFY2(!m_app->navigator.exists(ui::Window(n)) || !form(n)->isVisible(),
-                         qPrintable(QString::number(n)));
+        for (ui::Window window : testsupport::kWindows) {
+            if (window != ui::Window::MainMenu && window != from && window != to)
+                QVERIFY2(!m_app->navigator.exists(window) || !form(window)->isVisible(),
+                         testsupport::designName(window));
         }
         QVERIFY(!m_app->navigator.exists(ui::Window::MainMenu));
     }
 
     void menus_list_the_other_windows_with_a_separator_data()
     {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("semester") << 2 << "mimen" << QStringList {"dsfsd", "dfwe", "hngf", "cv"};
-        QTest::newRow("cumulative") << 3 << "minmenu" << QStringList {"m1", "hh", "m2", "m3"};
-        QTest::newRow("previous points") << 4 << "df" << QStringList {"nm", "yt", "rt", "sdf"};
-        QTest::newRow("reference") << 5 << "dfgfd" << QStringList {"rt", "hj", "gh", "er"};
+        QTest::newRow("semester") << ui::Window::Semester << "mimen" << QStringList {"dsfsd", "dfwe", "hngf", "cv"};
+        QTest::newRow("cumulative") << ui::Window::Cumulative << "minmenu" << QStringList {"m1", "hh", "m2", "m3"};
+        QTest::newRow("previous points") << ui::Window::PreviousPoints << "df" << QStringList {"nm", "yt", "rt", "sdf"};
+        QTest::newRow("reference") << ui::Window::Reference << "dfgfd" << QStringList {"rt", "hj", "gh", "er"};
     }
 
     void menus_list_the_other_windows_with_a_separator()
     {
-        QFETCH(int, number);
+        QFETCH(ui::Window, which);
         QFETCH(QString, menu);
         QFETCH(QStringList, items);
-        auto *menuAction = form(number)->findChild<QAction *>(menu);
+        auto *menuAction = form(which)->findChild<QAction *>(menu);
         QVERIFY(menuAction);
         QVERIFY(menuAction->menu());
         const QList<QAction *> actions = menuAction->menu()->actions();

@@ -220,7 +220,7 @@ private slots:
                             QStringLiteral("أعلى ما يبلغه معدلك التراكمي بعد الساعات القادمة (15) هو 4.86، بتقدير %1 في كل مادة.")
                                 .arg(aPlus)};
         QTest::newRow("safe: F everywhere keeps it")
-            << Totals {} << "3.1" << "15" << "1"
+            << Totals {} << "3.1" << "15" << "0"
             << QStringList {basis,
                             QStringLiteral("لا ينزل معدلك التراكمي عن 3.1 حتى لو كان تقديرك %1 في كل مادة في الساعات القادمة (15)، فأدنى ما يبلغه 3.1.")
                                 .arg(f),

@@ -1,6 +1,7 @@
 #include "tests/support/recorders.h"
 
 #include "ui/form2.h"
+#include "ui/latintext.h"
 #include "platform/loadedprintservice.h"
 #include "platform/printservice.h"
 
@@ -14,11 +15,14 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +30,8 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <unistd.h>
 #endif
 
@@ -114,7 +120,15 @@ public:
     enum class Mode {
         Trickle,       // answers the first request one byte every half second, for ever
         NoFinalAnswer, // takes the job and its document, and never answers the document
+        SilentAfterDocument, // takes the job and its document, then answers nothing more
         UpgradeOnly,   // demands an upgrade to TLS (HTTP 426) for every request
+        Redirect,      // sends every request elsewhere (HTTP 301)
+        EndlessAnswer, // answers with attributes in chunks that never end
+        CutShort,      // hangs up in the middle of its answer
+        HtmlPage,      // answers with a web page
+        Garbage,       // answers with bytes that are not HTTP
+        NoPrinterName, // says yes to every request, naming no printer
+        NoPrinters,    // knows no printer at all
     };
 
     FakePrintServer(const QString &path, Mode mode) : m_path(path), m_mode(mode)
@@ -137,11 +151,26 @@ public:
             }
         });
         m_trickle.start(500);
+        // Attribute after attribute, as fast as the client reads them.
+        QObject::connect(&m_flood, &QTimer::timeout, &m_flood, [this] {
+            static const QByteArray chunk = [] {
+                QByteArray attributes;
+                while (attributes.size() < 16 * 1024)
+                    attributes += attribute(0x41, "printer-info", QByteArray(200, 'x'));
+                return QByteArray::number(attributes.size(), 16) + "\r\n" + attributes + "\r\n";
+            }();
+            for (Client *client : std::as_const(m_clients)) {
+                if (client->flooding && client->open)
+                    send(client, chunk);
+            }
+        });
+        m_flood.start(5);
         m_listening = true;
     }
     ~FakePrintServer()
     {
         m_trickle.stop();
+        m_flood.stop();
         for (Client *client : std::as_const(m_clients)) {
             ::close(client->fd);
             delete client;
@@ -154,6 +183,10 @@ public:
     bool isListening() const { return m_listening; }
     // The IPP operations asked for, in order.
     QList<int> operations;
+    // Every request that came, whatever it was.
+    int requests = 0;
+    // Connections that the client has closed.
+    int closedByClient = 0;
     // The job numbers that Cancel-Job named.
     QList<int> cancelled;
 
@@ -165,6 +198,8 @@ private:
         int fd = -1;
         QByteArray input;
         bool trickling = false;
+        bool flooding = false;
+        bool open = true;
         std::unique_ptr<QSocketNotifier> notifier;
     };
 
@@ -187,6 +222,8 @@ private:
         const ssize_t got = ::read(client->fd, buffer, sizeof(buffer));
         if (got <= 0) {
             client->notifier->setEnabled(false);
+            client->open = false;
+            ++closedByClient;
             return;
         }
         client->input.append(buffer, got);
@@ -196,8 +233,13 @@ private:
 
     static void send(Client *client, const QByteArray &bytes)
     {
-        if (::write(client->fd, bytes.constData(), size_t(bytes.size())) < 0)
+        // Never blocks: a client that reads no more gets no more.
+        if (::send(client->fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL)
+            < 0) {
             client->trickling = false;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                client->flooding = false;
+        }
     }
 
     // One whole request off the client's input, answered; false while it
@@ -254,6 +296,38 @@ private:
 
     void answer(Client *client, const QByteArray &request)
     {
+        ++requests;
+        if (m_mode == Mode::Redirect) {
+            send(client, "HTTP/1.1 301 Moved Permanently\r\nLocation: ipp://elsewhere.invalid/\r\n"
+                         "Content-Length: 0\r\n\r\n");
+            return;
+        }
+        if (m_mode == Mode::EndlessAnswer) {
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                         "Transfer-Encoding: chunked\r\n\r\n");
+            const QByteArray start = QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01'
+                                     + attribute(0x47, "attributes-charset", "utf-8") + '\x04';
+            send(client, QByteArray::number(start.size(), 16) + "\r\n" + start + "\r\n");
+            client->flooding = true;
+            return;
+        }
+        if (m_mode == Mode::CutShort) {
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 200\r\n\r\n"
+                         + QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01');
+            ::shutdown(client->fd, SHUT_RDWR);
+            return;
+        }
+        if (m_mode == Mode::HtmlPage) {
+            const QByteArray page = "<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>";
+            send(client, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                             + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            return;
+        }
+        if (m_mode == Mode::Garbage) {
+            send(client, QByteArray("\x00\xff\x13garbage\x7f\r\n\r\n", 16));
+            ::shutdown(client->fd, SHUT_RDWR);
+            return;
+        }
         if (m_mode == Mode::UpgradeOnly) {
             send(client, "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
                          "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
@@ -269,7 +343,13 @@ private:
         const int operation = (quint8(request[2]) << 8) | quint8(request[3]);
         const QByteArray requestId = request.mid(4, 4);
         operations << operation;
-        QByteArray ipp = QByteArray("\x02\x00\x00\x00", 4) + requestId;
+        if (m_mode == Mode::SilentAfterDocument && m_documentTaken)
+            return;
+        QByteArray ipp = QByteArray(m_mode == Mode::NoPrinters && operation == 0x4001
+                                        ? "\x02\x00\x04\x06" // client-error-not-found
+                                        : "\x02\x00\x00\x00",
+                                    4)
+                         + requestId;
         ipp += '\x01';
         ipp += attribute(0x47, "attributes-charset", "utf-8");
         ipp += attribute(0x48, "attributes-natural-language", "en");
@@ -277,6 +357,8 @@ private:
         case 0x4001: // CUPS-Get-Default
         case 0x4002: // CUPS-Get-Printers
         case 0x000b: // Get-Printer-Attributes
+            if (m_mode == Mode::NoPrinterName || m_mode == Mode::NoPrinters)
+                break;
             ipp += '\x04';
             ipp += attribute(0x42, "printer-name", "GPA_FAKE");
             ipp += attribute(0x45, "printer-uri-supported", "ipp://localhost/printers/GPA_FAKE");
@@ -287,6 +369,7 @@ private:
             ipp += attribute(0x21, "job-id", QByteArray("\x00\x00\x00", 3) + char(kJob));
             break;
         case 0x0006: // Send-Document: the answer never comes
+            m_documentTaken = true;
             return;
         case 0x0008: { // Cancel-Job
             const qsizetype at = request.indexOf("job-id");
@@ -318,6 +401,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<Client *> m_clients;
     QTimer m_trickle;
+    QTimer m_flood;
+    bool m_documentTaken = false;
 };
 #endif
 
@@ -365,6 +450,62 @@ private:
         printAndWait();
         QCOMPARE(m_messages.asked.size(), 1);
         QCOMPARE(m_suggested.size(), 1);
+    }
+
+    // "The print server SOCKET does not answer, so nothing was printed".
+    static bool saysNotAnswering(const QString &text, const QString &socket)
+    {
+        return text.startsWith(QStringLiteral("خادم الطباعة ") + ui::markLeftToRight(socket)
+                               + QStringLiteral(" لا يستجيب، فلم تُطبع النتيجة."));
+    }
+
+    // Through Qt's own dialog, answered as a user would: a save into the
+    // home folder, a cancel, and a save into a folder that is not there.
+    void saveCancelAndFailThroughTheDialog()
+    {
+        // Typed into the dialog's name field, the first without its ".pdf":
+        // into the folder the test names (the home folder on Unix; Windows
+        // takes its own from the shell).
+        const QDir folder(qEnvironmentVariable("GPA_TEST_DIALOG_CHILD"));
+        const QStringList answers = {folder.filePath(QStringLiteral("result")), QString(),
+                                     folder.filePath(QStringLiteral("gone/result.pdf"))};
+        const QStringList said = {QStringLiteral("حُفظت النتيجة"), QString(),
+                                  QStringLiteral("تعذر حفظ النتيجة")};
+        for (int i = 0; i < answers.size(); ++i) {
+            const QString answer = answers.at(i);
+            bool answered = false;
+            QTimer dialogAnswer;
+            connect(&dialogAnswer, &QTimer::timeout, this, [&answer, &answered] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || answered)
+                    return;
+                answered = true;
+                if (answer.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return dialog->reject();
+                name->setText(answer);
+                static_cast<QDialog *>(dialog)->accept();
+            });
+            dialogAnswer.start(20);
+            m_messages = testsupport::RecordingMessages();
+            m_messages.confirmAnswer = true;
+            {
+                platform::QtPrintService realDialog(m_messages);
+                realDialog.print(noisyPage(), nullptr);
+                QTRY_VERIFY_WITH_TIMEOUT(answered && !realDialog.isBusy(), 20000);
+            }
+            if (said.at(i).isEmpty()) {
+                QVERIFY(m_messages.shown.isEmpty());
+            } else {
+                QCOMPARE(m_messages.shown.size(), 1);
+                QVERIFY2(m_messages.shown.first().text.startsWith(said.at(i)),
+                         qPrintable(m_messages.shown.first().text));
+            }
+        }
     }
 
 #ifdef Q_OS_UNIX
@@ -416,7 +557,9 @@ private slots:
         if (!m_messages.shown.isEmpty())
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
+        // The tests' print server, which is not there.
+        QVERIFY2(m_messages.asked.first().text.contains(QString::fromUtf8(kNoServer)),
+                 qPrintable(m_messages.asked.first().text));
     }
 
     // A damaged module would be mapped and fault at the first print (SIGBUS
@@ -507,14 +650,137 @@ private slots:
 #endif
     }
 
+    // The page's size on paper comes from the device's own pixels over its
+    // printable area, whatever resolution the device says it has (a
+    // printer driver under Wine says less than its pixels are, and the
+    // table came out a quarter of its size in the corner) and whether or
+    // not its pixels are square: one and a half times the size on screen,
+    // centred at the top.
+    void the_page_scale_comes_from_the_devices_pixels_data()
+    {
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<int>("said");
+        QTest::newRow("300 dpi, as said") << 300 << 300 << 300;
+        QTest::newRow("600 dpi said to be 150") << 600 << 600 << 150;
+        QTest::newRow("150 dpi said to be 600") << 150 << 150 << 600;
+        QTest::newRow("600 by 300 dpi") << 600 << 300 << 600;
+    }
+
+    void the_page_scale_comes_from_the_devices_pixels()
+    {
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(int, said);
+        // A printable area of 540 by 300 points, in the device's pixels.
+        const QSizeF area(540, 300);
+        QImage device(qRound(area.width() / 72 * dpiX), qRound(area.height() / 72 * dpiY),
+                      QImage::Format_RGB32);
+        device.fill(Qt::white);
+        device.setDotsPerMeterX(qRound(said / 0.0254));
+        device.setDotsPerMeterY(qRound(said / 0.0254));
+        QImage page(400, 200, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QVERIFY(platform::drawPage(device, area, page));
+
+        // 400 by 200 pixels at 96 an inch, one and a half times: 450 by 225 points.
+        const QSizeF expected(450.0 / 72 * dpiX, 225.0 / 72 * dpiY);
+        int left = device.width(), right = -1, top = device.height(), bottom = -1;
+        for (int y = 0; y < device.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(device.constScanLine(y));
+            for (int x = 0; x < device.width(); ++x) {
+                if (qGray(line[x]) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        const QString drawn = QStringLiteral("drawn %1x%2 at %3,%4 on %5x%6; expected %7x%8")
+                                  .arg(right - left + 1).arg(bottom - top + 1).arg(left).arg(top)
+                                  .arg(device.width()).arg(device.height())
+                                  .arg(expected.width()).arg(expected.height());
+        QVERIFY2(right >= 0, qPrintable(drawn));
+        QVERIFY2(qAbs((right - left + 1) / expected.width() - 1) < 0.01, qPrintable(drawn));
+        QVERIFY2(qAbs((bottom - top + 1) / expected.height() - 1) < 0.01, qPrintable(drawn));
+        // Centred, at the top.
+        QVERIFY2(qAbs(left - (device.width() - 1 - right)) <= 2, qPrintable(drawn));
+        QVERIFY2(top <= 1, qPrintable(drawn));
+    }
+
+    // No printer to print on: a print server that knows none, or one that
+    // the settings name and that is not there, or whose socket is left
+    // from a server that is gone. Each is said as it is (a lab machine set
+    // to print through a central server has printers: that server is out
+    // of reach), and the PDF file is offered.
+    void without_a_printer_the_user_is_offered_a_pdf_file_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("a server with no printer")
+            << QStringLiteral("no printers") << QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.");
+        QTest::newRow("the settings' server is not there")
+            << QString::fromUtf8(kNoServer) << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        QTest::newRow("a socket left by a server that is gone")
+            << QStringLiteral("stale socket") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        QTest::newRow("a server that refuses the connection")
+            << QStringLiteral("refused") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+    }
+
     void without_a_printer_the_user_is_offered_a_pdf_file()
     {
+        QFETCH(QString, server);
+        QFETCH(QString, opening);
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-noprinter-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        std::unique_ptr<FakePrintServer> noPrinters;
+        if (server == QLatin1String("no printers")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            noPrinters = std::make_unique<FakePrintServer>(socket, FakePrintServer::Mode::NoPrinters);
+            QVERIFY(noPrinters->isListening());
+            server = socket;
+        } else if (server == QLatin1String("stale socket")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(socket);
+            std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+            ::close(fd);
+            server = socket;
+        } else if (server == QLatin1String("refused")) {
+            if (!kThroughCups)
+                QSKIP("this build prints through Qt's own printer");
+            // A port of this machine's that was free a moment ago.
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+                    && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+            ::close(fd);
+            server = QStringLiteral("127.0.0.1");
+            qputenv("IPP_PORT", QByteArray::number(ntohs(address.sin_port)));
+        }
+        qputenv("CUPS_SERVER", QFile::encodeName(server));
+#endif
+        const auto port = qScopeGuard([] { qunsetenv("IPP_PORT"); });
         m_messages.confirmAnswer = false;
         printAndWait();
 
         QCOMPARE(m_messages.asked.size(), 1);
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("لا توجد طابعة")));
-        QVERIFY(m_messages.asked.first().text.contains(QStringLiteral("PDF")));
+        const QString question = m_messages.asked.first().text;
+        QVERIFY2(question.startsWith(opening), qPrintable(question));
+        if (!opening.startsWith(QStringLiteral("لا توجد")))
+            QVERIFY2(question.contains(ui::markLeftToRight(server)), qPrintable(question));
+        QVERIFY(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")));
         // Declined: no file asked for, nothing else said.
         QVERIFY(m_suggested.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
@@ -540,7 +806,135 @@ private slots:
         const testsupport::RecordedMessage &saved = m_messages.shown.first();
         QCOMPARE(saved.icon, ui::MessageIcon::Information);
         QVERIFY(saved.text.startsWith(QStringLiteral("حُفظت النتيجة في الملف")));
-        QVERIFY2(saved.text.contains(QDir::toNativeSeparators(fileName)), qPrintable(saved.text));
+        QVERIFY2(saved.text.endsWith(platform::shownPath(fileName)), qPrintable(saved.text));
+    }
+
+    // A path is shown in its own order inside the right-to-left message:
+    // its folders and separators left to right, each Arabic name whole and
+    // reading right to left, the extension after the file's name; a long
+    // path keeps its start and its end.
+    void a_saved_path_shows_its_folders_in_their_order_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Arabic folder and name with a year")
+            << QStringLiteral("/home/student/مجلد النتائج/نتيجة الفصل الأول 2027.pdf");
+        QTest::newRow("Arabic folders, deep")
+            << QStringLiteral("/home/student/الجامعة/الفصل الأول/النتائج/المعدل الفصلي.pdf");
+        QTest::newRow("Latin and Arabic")
+            << QStringLiteral("/home/student/Documents/نتائج 2027/result 1.pdf");
+        QTest::newRow("long, elided in the middle")
+            << QStringLiteral("/home/student/المستندات/الجامعة/السنة الثالثة/الفصل الأول/"
+                              "المقررات/النتائج/الدرجات النهائية/نتيجة الفصل الأول 2027.pdf");
+    }
+
+    void a_saved_path_shows_its_folders_in_their_order()
+    {
+        QFETCH(QString, path);
+        const QString shown = platform::shownPath(path);
+        QVERIFY2(shown.size() < 110, qPrintable(shown));
+        QCOMPARE(shown.contains(QChar(0x2026)), QByteArray(QTest::currentDataTag()).startsWith("long"));
+        // As the message box shows it: a right-to-left line of its own.
+        const QString line = QChar(0x200F) + shown;
+        QTextLayout layout(line, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(100000);
+        layout.endLayout();
+        const auto drawnAt = [&layout](qsizetype from, qsizetype length) {
+            QRectF where;
+            for (const QGlyphRun &run : layout.glyphRuns(int(from), int(length)))
+                where |= run.boundingRect();
+            return where;
+        };
+        // What the line holds, in the path's order: each name (the file's
+        // name and its extension apart), each separator.
+        QStringList pieces;
+        const QStringList names = path.split(QLatin1Char('/'));
+        QString plain = line;
+        plain.removeIf([](QChar ch) { return ch.unicode() == 0x200E || ch.unicode() == 0x200F
+                                             || (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069); });
+        bool elided = false;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                pieces << QStringLiteral("/");
+            const QString &name = names.at(i);
+            if (name.isEmpty())
+                continue;
+            if (i + 1 == names.size()) {
+                pieces << name.chopped(4) << QStringLiteral(".pdf");
+            } else if (plain.contains(QLatin1Char('/') + name + QLatin1Char('/'))) {
+                pieces << name;
+            } else if (!elided) {
+                pieces << QString(QChar(0x2026)); // the folders that gave way
+                elided = true;
+            } else {
+                pieces.removeLast(); // the separator of a folder that gave way
+            }
+        }
+        qsizetype from = 0;
+        QRectF previous;
+        QStringList outOfOrder;
+        for (const QString &piece : std::as_const(pieces)) {
+            // A name is found whole, inside its isolate when it has one.
+            const QString isolated = QChar(0x2068) + piece + QChar(0x2069);
+            qsizetype at = line.indexOf(isolated, from);
+            at = at >= 0 ? at + 1 : line.indexOf(piece, from);
+            QVERIFY2(at >= 0, qPrintable(piece));
+            from = at + piece.size();
+            const QRectF where = drawnAt(at, piece.size());
+            QVERIFY2(!where.isEmpty(), qPrintable(piece));
+            if (!previous.isNull() && where.left() < previous.right() - 0.5)
+                outOfOrder << piece;
+            previous = where;
+        }
+        QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder.join(QStringLiteral(" | "))));
+        // Each Arabic name reads right to left: its first letter on its right.
+        for (const QString &piece : std::as_const(pieces)) {
+            if (!piece.isRightToLeft() || piece.size() < 2)
+                continue;
+            const qsizetype at = line.indexOf(piece);
+            QVERIFY2(drawnAt(at, 1).left() > drawnAt(at + piece.size() - 1, 1).left(),
+                     qPrintable(piece));
+        }
+    }
+
+    // A name chosen without ".pdf" is saved with it; a file of that name
+    // is replaced only when the user says so.
+    void a_name_without_pdf_is_saved_with_it()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        saveAs(folder.filePath(QStringLiteral("نتيجة الفصل")));
+        const QString withPdf = folder.filePath(QStringLiteral("نتيجة الفصل.pdf"));
+        QVERIFY(QFileInfo(withPdf).size() > 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("نتيجة الفصل.pdf")});
+        QVERIFY2(m_messages.shown.first().text.endsWith(platform::shownPath(withPdf)),
+                 qPrintable(m_messages.shown.first().text));
+
+        // Again: the file is there, and the user keeps it.
+        QFile kept(withPdf);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+        kept.close();
+        m_messages = testsupport::RecordingMessages();
+        m_messages.confirmAnswer = true;
+        const QString typed = folder.filePath(QStringLiteral("نتيجة الفصل"));
+        platform::QtPrintService again(m_messages, [this, typed](QWidget *, const QString &,
+                                                                 const QString &) {
+            m_messages.confirmAnswer = false; // the file there is kept
+            return typed;
+        });
+        again.print(noisyPage(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isBusy(), 20000);
+        QCOMPARE(m_messages.asked.size(), 2);
+        QVERIFY(m_messages.shown.isEmpty());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QVERIFY2(m_messages.asked.last().text.contains(platform::shownPath(withPdf)),
+                 qPrintable(m_messages.asked.last().text));
     }
 
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file_data()
@@ -613,44 +1007,63 @@ private slots:
                  QStringList());
     }
 
-    // Saving through Qt's own dialog with HOME at an empty folder: the PDF
-    // file is all that is there afterwards (the dialog keeps no history in
-    // ~/.config). First of the tests that open the dialog: Qt settles where
-    // its settings go on their first use.
-    void saving_leaves_nothing_in_the_home_folder_but_the_pdf()
+    // Qt's own save dialog keeps nothing once it is closed: after a save, a
+    // cancel and a failed save, a program whose HOME was an empty folder
+    // from its start finds the PDF file alone there (no ~/.config), and the
+    // registry's QtProject key of a Windows user is as it was. The dialogs
+    // are used in a process of their own: Qt settles where settings go on
+    // their first use, and this process has used them long since. Also with
+    // Qt's native settings left in the home's .config, as the registry is
+    // on Windows: the dialog itself writes nothing.
+    void the_save_dialog_keeps_no_settings_data()
     {
-#ifndef Q_OS_UNIX
-        QSKIP("the settings' places come from the Windows shell, not from HOME");
-#endif
+        QTest::addColumn<bool>("nativeSettingsInHome");
+        QTest::newRow("as the program starts") << false;
+        QTest::newRow("native settings in the home") << true;
+    }
+
+    void the_save_dialog_keeps_no_settings()
+    {
+        QFETCH(bool, nativeSettingsInHome);
+        if (qEnvironmentVariableIsSet("GPA_TEST_DIALOG_CHILD")) {
+            if (nativeSettingsInHome)
+                QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                                   QDir::home().filePath(QStringLiteral(".config")));
+            saveCancelAndFailThroughTheDialog();
+            return;
+        }
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("HOME", oldHome);
-            qputenv("XDG_CONFIG_HOME", oldConfig);
-        });
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qunsetenv("XDG_CONFIG_HOME");
-        const QString fileName = home.filePath(QStringLiteral("result.pdf"));
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&fileName] {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                dialog->selectFile(fileName);
-                static_cast<QDialog *>(dialog)->accept();
-            }
-        });
-        answer.start(20);
-        m_messages.confirmAnswer = true;
-        {
-            platform::QtPrintService realDialog(m_messages);
-            realDialog.print(noisyPage(), nullptr);
-            QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !m_messages.shown.isEmpty(), 20000);
-        }
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("حُفظت النتيجة")),
-                 qPrintable(m_messages.shown.first().text));
+#ifdef Q_OS_WIN
+        const auto registry = [] {
+            QSettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\QtProject"),
+                          QSettings::NativeFormat);
+            QStringList entries;
+            for (const QString &name : key.allKeys())
+                entries << name + QLatin1Char('=') + key.value(name).toString();
+            return entries;
+        };
+        const QStringList before = registry();
+#endif
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("GPA_TEST_DIALOG_CHILD"), home.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("the_save_dialog_keeps_no_settings:")
+                     + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                              | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("result.pdf")});
+#ifdef Q_OS_WIN
+        QCOMPARE(registry(), before);
+#endif
     }
 
     // HOME that is gone, or is a file: the dialog starts in a folder that
@@ -707,6 +1120,66 @@ private slots:
         realDialog.print(noisyPage(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!realDialog.isBusy() && !dialogFolder.isEmpty(), 20000);
         QCOMPARE(dialogFolder, QDir(start).absolutePath());
+#endif
+    }
+
+    // Without a home, the program's own folder in the temporary folder is
+    // the user's alone (mode 0700, also when an earlier run left it open);
+    // where another user already has a folder of its name, the user gets
+    // one of their own, never that one or the temporary folder itself. A
+    // file saved into a folder that is not the user's own is the user's
+    // alone too.
+    void without_a_home_the_files_are_the_users_alone()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("owners and modes of folders are a Unix matter here");
+#else
+        if (::getuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray oldTemp = qgetenv("TMPDIR"), oldUser = qgetenv("USER");
+        const auto restore = qScopeGuard([&] {
+            for (const auto &[name, value] : {std::pair {"TMPDIR", oldTemp}, std::pair {"USER", oldUser}}) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        qputenv("USER", "student");
+        constexpr QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QString ours = temp.filePath(QStringLiteral("gpa-calculator-student"));
+        const auto mode = [](const QString &path) {
+            return QFileInfo(path).permissions()
+                   & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        };
+
+        QCOMPARE(platform::ownTemporaryFolder(), ours);
+        QCOMPARE(mode(ours), ownerOnly);
+        QVERIFY(QFile::setPermissions(ours, ownerOnly | QFile::ReadOther | QFile::ExeOther));
+        QCOMPARE(platform::ownTemporaryFolder(), ours);
+        QCOMPARE(mode(ours), ownerOnly);
+
+        // Someone else's, and open to all.
+        QVERIFY(QDir(ours).removeRecursively());
+        QVERIFY(QDir().mkdir(ours));
+        QVERIFY(QFile::setPermissions(ours, QFile::Permissions(0x7777)));
+        QCOMPARE(::chown(QFile::encodeName(ours).constData(), 65534, 65534), 0);
+        const QString start = platform::ownTemporaryFolder();
+        QVERIFY2(start != ours && QDir(start).absolutePath() != QDir(temp.path()).absolutePath(),
+                 qPrintable(start));
+        QCOMPARE(QFileInfo(start).ownerId(), uint(::getuid()));
+        QCOMPARE(mode(start), ownerOnly);
+        QVERIFY2(start.startsWith(ours), qPrintable(start));
+
+        // Saved into that folder all the same, chosen by the user.
+        const QString shared = QDir(ours).filePath(QStringLiteral("result.pdf"));
+        saveAs(shared);
+        QCOMPARE(mode(shared), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir(start).removeRecursively());
 #endif
     }
 
@@ -811,7 +1284,7 @@ private slots:
         const testsupport::RecordedMessage &silent = m_messages.shown.last();
         QCOMPARE(silent.icon, ui::MessageIcon::Error);
         QCOMPARE(silent.parent, &window);
-        QVERIFY2(silent.text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(silent.text, folder.filePath(QStringLiteral("s.sock"))),
                  qPrintable(silent.text));
 #endif
     }
@@ -833,7 +1306,7 @@ private slots:
         QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 3500,
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
                  qPrintable(m_messages.shown.first().text));
 
         auto leaving = std::make_unique<platform::QtPrintService>(m_messages);
@@ -863,9 +1336,126 @@ private slots:
         QVERIFY2(server.operations.contains(0x0006),
                  "the fake server never got the document");
         QCOMPARE(m_messages.shown.size(), 1);
-        QVERIFY2(m_messages.shown.first().text.startsWith(QStringLiteral("خادم الطباعة لا يستجيب")),
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
                  qPrintable(m_messages.shown.first().text));
         QTRY_COMPARE_WITH_TIMEOUT(server.cancelled, QList<int> {FakePrintServer::kJob}, 5000);
+#endif
+    }
+
+    // A server that took the whole document and then answers nothing, not
+    // even the cancel (stopped, to be resumed later): it may still print,
+    // and "not printed" would have the student print a second copy.
+    void a_server_silent_after_the_whole_document_may_still_print()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-late-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::SilentAfterDocument);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a server silent after the document was reported after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs
+                                              + platform::QtPrintService::kBackstopMs + 2000,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(server.operations.contains(0x0006));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("فلم تُطبع")), qPrintable(text));
+#endif
+    }
+
+    // A server that sends every request elsewhere is said to, at once; the
+    // print asks it nothing more once the user is told (no worker goes on
+    // asking until the program ends).
+    void a_server_that_redirects_every_request_is_said_and_left_alone()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-redirect-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::Redirect);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("a redirecting server was reported after %lld ms and %d requests", waited,
+              server.requests);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("رد خادم الطباعة: ")
+                               + ui::markLeftToRight(QStringLiteral("ipp://elsewhere.invalid/"))),
+                 qPrintable(text));
+        const int told = server.requests;
+        QTest::qWait(1500);
+        QCOMPARE(server.requests, told);
+        QVERIFY2(told <= 2, qPrintable(QString::number(told)));
+#endif
+    }
+
+    // An answer that never ends is read no longer than the deadline: the
+    // user is told then, and the connection is closed with it.
+    void an_answer_that_never_ends_stops_at_the_deadline()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-endless-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode::EndlessAnswer);
+        const qint64 waited = printThrough(server, socket);
+        qInfo("an endless answer was given up after %lld ms", waited);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs + 2500,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
+                 qPrintable(m_messages.shown.first().text));
+        // The worker has hung up: it reads no more.
+        QTRY_VERIFY_WITH_TIMEOUT(server.closedByClient >= 1, 1500);
+#endif
+    }
+
+    // Answers the program cannot read are said in its own words: nothing
+    // is quoted as the server's that it did not send ("Success",
+    // "successful-ok", "No such file or directory").
+    void an_answer_that_cannot_be_read_is_said_in_the_programs_words_data()
+    {
+        QTest::addColumn<int>("mode");
+#ifdef Q_OS_UNIX
+        QTest::newRow("hangs up mid-answer") << int(FakePrintServer::Mode::CutShort);
+        QTest::newRow("a web page") << int(FakePrintServer::Mode::HtmlPage);
+        QTest::newRow("not HTTP") << int(FakePrintServer::Mode::Garbage);
+        QTest::newRow("yes, but no printer named") << int(FakePrintServer::Mode::NoPrinterName);
+#endif
+    }
+
+    void an_answer_that_cannot_be_read_is_said_in_the_programs_words()
+    {
+        if (!kThroughCups)
+            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+#ifdef Q_OS_UNIX
+        QFETCH(int, mode);
+        QTemporaryDir folder(QStringLiteral("/tmp/gpa-garbled-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath(QStringLiteral("s.sock"));
+        FakePrintServer server(socket, FakePrintServer::Mode(mode));
+        const qint64 waited = printThrough(server, socket);
+        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs,
+                 qPrintable(QString::number(waited)));
+        QVERIFY(m_messages.asked.isEmpty());
+        QCOMPARE(m_messages.shown.size(), 1);
+        const QString text = m_messages.shown.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("رد خادم الطباعة")), qPrintable(text));
 #endif
     }
 

@@ -91,6 +91,44 @@ private slots:
         QCOMPARE(form.LN->text(), QStringLiteral("2"));
     }
 
+    // The program's own start builds the table's hidden cells right after
+    // the semester window's first frame: none before it; after it all of
+    // them, in the tab order and with the Enter keys of a window that built
+    // them at once.
+    void hidden_cells_come_right_after_the_first_frame()
+    {
+        const auto tabChain = [](QWidget *start) {
+            QStringList names;
+            QWidget *w = start;
+            do {
+                names << w->objectName();
+                w = w->nextInFocusChain();
+            } while (w != start);
+            return names;
+        };
+        QStringList atOnce;
+        qsizetype fieldsAtOnce = 0;
+        {
+            AppFixture app;
+            app.start();
+            atOnce = tabChain(app.navigator.form2().Com1);
+            fieldsAtOnce = app.navigator.form2().findChildren<QLineEdit *>().size();
+        }
+        ui::FormWindow::setBuildHiddenControlsLate(true);
+        AppFixture app;
+        ui::Form2 &form = app.navigator.form2();
+        ui::FormWindow::setBuildHiddenControlsLate(false);
+        QVERIFY(!form.findChild<QLineEdit *>(QStringLiteral("Ta1")));
+        app.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.findChildren<QLineEdit *>().size(), fieldsAtOnce);
+        QCOMPARE(tabChain(form.Com1), atOnce);
+        testsupport::pickFromList(form.Com1, 1);
+        QCOMPARE(form.focusWidget(), form.row(1).course);
+        testsupport::pressEnter(form.row(1).course);
+        QCOMPARE(form.focusWidget(), form.row(1).hours);
+    }
+
     void menus_and_message_boxes_use_the_windows_face()
     {
         const QString face = ui::arabicFont(9).family();
@@ -166,6 +204,10 @@ private slots:
         QTest::newRow("grade symbol") << QStringLiteral("A+");
         QTest::newRow("folder path") << QStringLiteral("/home/user");
         QTest::newRow("web address") << QStringLiteral("www.university.example/");
+        QTest::newRow("negative figure") << QStringLiteral("-14.33");
+        QTest::newRow("codes in brackets") << QStringLiteral("( DN : AF : F )");
+        QTest::newRow("path with Arabic folders")
+            << QStringLiteral("/home/طالب/مجلد النتائج/نتيجة 2027.pdf");
     }
 
     void latin_texts_keep_their_order()
