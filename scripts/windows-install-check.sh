@@ -119,7 +119,16 @@ display=$(cat "$displayfile")
 export DISPLAY=":$display"
 openbox >/dev/null 2>&1 &
 
-windows_path() { local path=${1#"$WINEPREFIX/drive_c"}; printf 'C:%s' "${path//\//\\}"; }
+# A path as Windows programs see it: C: is the prefix's drive_c, Z: the
+# machine's root.
+windows_path() {
+    local path=$1 drive=Z:
+    if [[ "$path" == "$WINEPREFIX/drive_c/"* ]]; then
+        path=${path#"$WINEPREFIX/drive_c"}
+        drive=C:
+    fi
+    printf '%s%s' "$drive" "${path//\//\\}"
+}
 # Runs a Windows program and prints its exit code.
 exit_code() { local code=0; "$wine" "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
 # An uninstall entry as UTF-8 text ("" when there is none): Wine's console
