@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,30 @@ bool totalRows(std::span<const RowCells> rows, Totals &totals, std::size_t &at)
     return true;
 }
 
+const GradeCode *findCode(const std::string &mark)
+{
+    for (const GradeCode &code : kCodes) {
+        if (mark == code.code)
+            return &code;
+    }
+    return nullptr;
+}
+
+// No band covers a mark outside 0..100.
+std::optional<double> numericMark(const std::string &mark)
+{
+    const auto value = TextToNumber(mark);
+    if (!value || *value < 0 || *value > 100)
+        return std::nullopt;
+    return value;
+}
+
+// A row whose evaluation fails with such a mark failed for its hours.
+bool markIsGradable(const std::string &mark)
+{
+    return findCode(mark) || numericMark(mark);
+}
+
 } // namespace
 
 std::span<const GradeBand> GradeBands()
@@ -108,17 +133,15 @@ std::span<const GradeCode> GradeCodes()
 
 bool EvaluateRow(RowCells &row)
 {
-    for (const GradeCode &code : kCodes) {
-        if (row.mark == code.code) {
-            writeCode(row, code);
-            return true;
-        }
+    if (const GradeCode *code = findCode(row.mark)) {
+        writeCode(row, *code);
+        return true;
     }
 
-    const auto mark = TextToNumber(row.mark);
-    // No band covers a mark outside 0..100; refusing it before writing
-    // keeps the row as it was instead of half-grading it.
-    if (!mark || *mark < 0 || *mark > 100)
+    // Refusing a mark no band covers before writing keeps the row as it
+    // was instead of half-grading it.
+    const auto mark = numericMark(row.mark);
+    if (!mark)
         return false;
 
     const GradeBand *band = kBands.data();
@@ -148,23 +171,25 @@ SemesterResult EvaluateSemester(std::span<RowCells> shownRows, Totals &totals)
     // Totals left from an earlier click, or partial sums, would be taken by
     // the semester GPA and the hand-off as this table's: a failed click
     // leaves none.
-    const auto failed = [&totals](SemesterOutcome outcome, std::size_t at) {
+    const auto failed = [&totals](SemesterOutcome outcome, std::size_t at, RowField field) {
         totals = {};
-        return SemesterResult {outcome, at};
+        return SemesterResult {outcome, at, field};
     };
 
     for (std::size_t i = 0; i < shownRows.size(); ++i) {
         RowCells &row = shownRows[i];
         if (row.mark.empty() || row.hours.empty())
-            return failed(SemesterOutcome::Incomplete, i);
+            return failed(SemesterOutcome::Incomplete, i,
+                          row.mark.empty() ? RowField::Mark : RowField::Hours);
         if (!EvaluateRow(row))
-            return failed(SemesterOutcome::CalcError, i);
+            return failed(SemesterOutcome::CalcError, i,
+                          markIsGradable(row.mark) ? RowField::Hours : RowField::Mark);
     }
 
     // Only the shown rows count: hidden rows may still hold old texts.
     std::size_t at = 0;
     if (!totalRows(shownRows, totals, at))
-        return failed(SemesterOutcome::CalcError, at);
+        return failed(SemesterOutcome::CalcError, at, RowField::Hours);
     return {};
 }
 

@@ -74,10 +74,14 @@ enum class SemesterOutcome {
     Incomplete, // a shown row with an empty hours or mark cell
 };
 
+// The cell of a row that a failed evaluation could not take.
+enum class RowField { Hours, Mark };
+
 struct SemesterResult
 {
     SemesterOutcome outcome = SemesterOutcome::Ok;
     std::size_t failedRow = 0; // index into the shown rows, when not Ok
+    RowField failedField = RowField::Mark;
 };
 
 // The compute-grades click over exactly the shown rows: every shown row

@@ -163,8 +163,10 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
             outcome.kind = PrintOutcome::Kind::JobStopped;
             return outcome;
         }
+        // Deleted from the queue before it printed: cancelled, at the
+        // printer or by someone at the spooler.
         if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) {
-            outcome.kind = PrintOutcome::Kind::JobAborted;
+            outcome.kind = PrintOutcome::Kind::JobCanceled;
             return outcome;
         }
         if (status & JOB_STATUS_PAUSED) {

@@ -55,6 +55,10 @@ const QString kNoTotalsMessage = QStringLiteral(
 // Said to a screen reader after each result.
 const QString kTotalsAnnouncement = QStringLiteral("المجموع %1 ساعات و %2 نقطة");
 const QString kGpaAnnouncement = QStringLiteral("المعدل الفصلي %1");
+const QString kClearedAnnouncement = QStringLiteral("تم تصفير الجدول");
+// Which row and cell the evaluation refused.
+const QString kBadMarkAnnouncement = QStringLiteral("الدرجة في المادة %1 غير صحيحة");
+const QString kBadHoursAnnouncement = QStringLiteral("عدد الساعات في المادة %1 غير صحيح");
 // The course count's name for a screen reader, with the count it shows.
 const QString kCountName = QStringLiteral("عدد المواد %1");
 
@@ -262,6 +266,7 @@ void Form2::Com1_Click(int index)
 void Form2::Command5_Click()
 {
     clearTable();
+    accessibility::announce(this, kClearedAnnouncement);
 }
 
 void Form2::Ta_KeyDown(int n)
@@ -299,13 +304,18 @@ void Form2::Command1_Click()
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
-        showResult({Frame1->MH, Frame1->tpp});
+        showResult(Frame1->totalsFields());
         accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
                                                               QString::fromUtf8(totals.points)));
         break;
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
                                    MessageIcon::Error);
+        // The message names no row; the focus stays on the next button.
+        accessibility::announceWhenActive(
+            this, (result.failedField == gpa::RowField::Mark ? kBadMarkAnnouncement
+                                                             : kBadHoursAnnouncement)
+                      .arg(result.failedRow + 1));
         break;
     case gpa::SemesterOutcome::Incomplete:
         m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),
@@ -323,7 +333,7 @@ void Form2::co4_Click()
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);
         tsy->setText(gpa);
-        showResult({tsy, Frame1->TTT2});
+        showResult({tsy, Frame1->gpaField()});
         accessibility::announce(this, kGpaAnnouncement.arg(gpa));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,

@@ -273,6 +273,7 @@ void Form3::Command2_Click()
 {
     for (QLineEdit *field : {TPP2, TPP1, MH1, MH2, Text3})
         field->clear();
+    accessibility::announce(this, texts::kFieldsCleared);
 }
 
 void Form3::TPP2_KeyDown()

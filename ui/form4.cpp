@@ -150,6 +150,7 @@ void Form4::Command2_Click()
     NT1->clear();
     NT2->clear();
     NT3->clear();
+    accessibility::announce(this, texts::kFieldsCleared);
 }
 
 void Form4::NT1_KeyDown()

@@ -113,6 +113,9 @@ void Form5::buildDetails()
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(twipRect(120, 1080, 3135, 1455));
     Frame2->setFont(boldFont);
+    // Qt names a group box inside a titled one by the outer title: the
+    // description was introduced by the window's frame twice.
+    Frame2->setAccessibleName(Frame2->title());
 
     TOO1 = new QTextEdit(Frame2);
     TOO1->setObjectName(QStringLiteral("TOO1"));

@@ -3,6 +3,7 @@
 #include "core/grading.h"
 #include "core/numbertext.h"
 #include "core/plan.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/formwindow.h"
@@ -20,6 +21,8 @@ namespace {
 
 const QString kOpenCaption = QStringLiteral("خطة المعدل");
 const QString kCloseCaption = QStringLiteral("إخفاء الخطة");
+const QString kShownAnnouncement = QStringLiteral("الخطة ظاهرة");
+const QString kHiddenAnnouncement = QStringLiteral("الخطة مخفية");
 const QString kToggleDescription = QStringLiteral("يعرض خطة المعدل بجانب النافذة أو يخفيها");
 
 const QString kNote = QStringLiteral(
@@ -241,6 +244,8 @@ std::array<QWidget *, 6> PlanPanel::tabOrder() const
 void PlanPanel::planToggle_Click()
 {
     setOpen(!m_open);
+    // The button's new caption alone did not reach a screen reader.
+    accessibility::announce(&m_window, m_open ? kShownAnnouncement : kHiddenAnnouncement);
 }
 
 void PlanPanel::setOpen(bool open)

@@ -15,6 +15,8 @@ inline const QString kEarlierHoursNote = QStringLiteral(
 // The drop-down menu of the working windows, and their button back to the
 // main menu.
 inline const QString kMainMenu = QStringLiteral("القائمة الرئيسية");
+// Said to a screen reader after a window's clear button.
+inline const QString kFieldsCleared = QStringLiteral("تم تصفير الحقول");
 // A semester's points above the top weight (%1) times its hours, in the
 // plan and in the cumulative GPA; said with the focus in that points field.
 inline const QString kPointsAboveHoursMessage = QStringLiteral(

@@ -344,6 +344,7 @@ void TestGrading::semester_totals_ignore_rows_that_are_not_shown()
 }
 
 Q_DECLARE_METATYPE(gpa::SemesterOutcome)
+Q_DECLARE_METATYPE(gpa::RowField)
 
 // The second of three rows fails; the first is always graded, the totals of
 // an earlier click are always emptied.
@@ -358,23 +359,29 @@ void TestGrading::semester_failure_stops_and_empties_totals_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("points");
     QTest::addColumn<bool>("thirdGraded");
+    // The cell the failure is told of.
+    QTest::addColumn<RowField>("field");
 
     const auto incomplete = SemesterOutcome::Incomplete;
     const auto calcError = SemesterOutcome::CalcError;
-    QTest::newRow("empty mark") << "3" << "" << incomplete << "old symbol" << "old points" << false;
-    QTest::newRow("empty hours for a mark") << "" << "87" << incomplete << "old symbol" << "old points" << false;
-    QTest::newRow("empty hours for DN") << "" << "DN" << incomplete << "old symbol" << "old points" << false;
-    QTest::newRow("empty hours for W") << "" << "W" << incomplete << "old symbol" << "old points" << false;
-    QTest::newRow("both empty") << "" << "" << incomplete << "old symbol" << "old points" << false;
-    QTest::newRow("bad mark") << "3" << "dn" << calcError << "old symbol" << "old points" << false;
+    const auto markCell = RowField::Mark;
+    const auto hoursCell = RowField::Hours;
+    QTest::newRow("empty mark") << "3" << "" << incomplete << "old symbol" << "old points" << false << markCell;
+    QTest::newRow("empty hours for a mark") << "" << "87" << incomplete << "old symbol" << "old points" << false << hoursCell;
+    QTest::newRow("empty hours for DN") << "" << "DN" << incomplete << "old symbol" << "old points" << false << hoursCell;
+    QTest::newRow("empty hours for W") << "" << "W" << incomplete << "old symbol" << "old points" << false << hoursCell;
+    QTest::newRow("both empty") << "" << "" << incomplete << "old symbol" << "old points" << false << markCell;
+    QTest::newRow("bad mark") << "3" << "dn" << calcError << "old symbol" << "old points" << false << markCell;
+    QTest::newRow("mark over 100") << "3" << "101" << calcError << "old symbol" << "old points" << false << markCell;
+    QTest::newRow("bad mark and bad hours") << "x" << "-1" << calcError << "old symbol" << "old points" << false << markCell;
     // Graded, then its points cannot be worked out: the earlier points stay.
-    QTest::newRow("bad hours for a mark") << "x" << "87" << calcError << "B+" << "old points" << false;
+    QTest::newRow("bad hours for a mark") << "x" << "87" << calcError << "B+" << "old points" << false << hoursCell;
     // Every row is graded; the totals fail at the second, and the sum of the
     // first is not left behind as if it were the table's.
-    QTest::newRow("bad hours for a code") << "x" << "W" << calcError << "W" << "0" << true;
+    QTest::newRow("bad hours for a code") << "x" << "W" << calcError << "W" << "0" << true << hoursCell;
     // A code that fails with hours takes their text as its points, even
     // when the totals then cannot read it.
-    QTest::newRow("bad hours for DN") << "x" << "DN" << calcError << "DN" << "x" << true;
+    QTest::newRow("bad hours for DN") << "x" << "DN" << calcError << "DN" << "x" << true << hoursCell;
 }
 
 void TestGrading::semester_failure_stops_and_empties_totals()
@@ -385,6 +392,7 @@ void TestGrading::semester_failure_stops_and_empties_totals()
     QFETCH(QString, symbol);
     QFETCH(QString, points);
     QFETCH(bool, thirdGraded);
+    QFETCH(RowField, field);
 
     std::array<RowCells, 3> rows{row("3", "96"), row(hours, mark), row("4", "55")};
     const auto before = rows;
@@ -394,6 +402,7 @@ void TestGrading::semester_failure_stops_and_empties_totals()
 
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.failedRow, std::size_t(1));
+    QCOMPARE(result.failedField, field);
     QCOMPARE(rows[0].symbol, std::string("A+"));
     QCOMPARE(rows[0].points, std::string("15"));
     if (symbol == QLatin1String("old symbol"))

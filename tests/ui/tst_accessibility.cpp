@@ -6,6 +6,7 @@
 #include "ui/form4.h"
 #include "ui/accessibility.h"
 #include "ui/form5.h"
+#include "ui/planpanel.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,9 @@
 #include <QTest>
 #include <QGuiApplication>
 #include <QWindow>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 using testsupport::AppFixture;
 
@@ -60,6 +63,103 @@ QString announced(QWidget *window)
 QList<QLineEdit *> lineEdits(QWidget *window)
 {
     return window->findChildren<QLineEdit *>();
+}
+
+
+// The accessible events as the screen reader gets them, once the program
+// has put them in order: their kind and the widget whose focus they are
+// about (a chooser's own field stands for its chooser).
+struct HeardEvent
+{
+    QAccessible::Event type;
+    QPointer<QObject> object;
+};
+QList<HeardEvent> heard;
+
+void hear(QAccessibleEvent *event)
+{
+    heard.append({event->type(), event->object()});
+}
+
+class Listening
+{
+public:
+    Listening()
+    {
+        heard.clear();
+        ui::accessibility::sendEventsTo(hear);
+    }
+    ~Listening() { ui::accessibility::sendEventsTo(nullptr); }
+};
+
+// Hands an event to the program's sorting of accessible events as Qt
+// hands it when a screen reader is active.
+void tell(QAccessibleEvent &&event)
+{
+    const QAccessible::UpdateHandler sorting = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(sorting);
+    QVERIFY(sorting);
+    sorting(&event);
+}
+
+// Offscreen no screen reader is active, and Qt sends no accessible event
+// at all. This sends the events a field's focus change brings at the
+// moments Qt sends them (as Orca's log shows them): the field left drops
+// its selection in its focus-out, the field entered places its caret and
+// selects its text in its focus-in, and the focus event follows both.
+class FocusEvents : public QObject
+{
+public:
+    FocusEvents() { qApp->installEventFilter(this); }
+    ~FocusEvents() override { qApp->removeEventFilter(this); }
+
+    // After a key has moved the focus: Qt's focus event.
+    void focusMoved()
+    {
+        if (QWidget *focus = QApplication::focusWidget())
+            tell(QAccessibleEvent(focus, QAccessible::Focus));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (!field && !qobject_cast<QTextEdit *>(watched))
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            tell(QAccessibleTextSelectionEvent(watched, 0, 0));
+        } else if (event->type() == QEvent::FocusIn) {
+            tell(QAccessibleTextCursorEvent(watched, 0));
+            if (field)
+                tell(QAccessibleTextSelectionEvent(watched, 0, int(field->text().size())));
+        }
+        return false;
+    }
+};
+
+// Offscreen, a chooser's list leaves no active window behind once it
+// closes, as if a box were still over the window.
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
+bool isCaretOrSelection(QAccessible::Event type)
+{
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
+}
+
+// The starts of a text edit's lines as it shows them.
+QList<int> shownLineStarts(QTextEdit *edit)
+{
+    QList<int> starts;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            starts << block.position() + block.layout()->lineAt(i).textStart();
+    }
+    return starts;
 }
 
 } // namespace
@@ -394,6 +494,319 @@ private slots:
         QTRY_VERIFY(form2.mimen->isVisible());
         QCOMPARE(form2.menuBar()->activeAction(), form2.mimen->menuAction());
         QTest::keyClick(form2.mimen, Qt::Key_Escape);
+    }
+
+    // Tab and Shift+Tab through every text field of each window, every
+    // field filled (Tab selects its text) or left empty: the screen reader
+    // hears a field's caret or selection only after it was told the field
+    // has the focus, and never again for the field it left; a caret moved
+    // inside the focused field is heard.
+    void a_fields_caret_is_told_only_after_its_focus_data()
+    {
+        QTest::addColumn<ui::Window>("which");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<bool>("withPlan");
+        for (ui::Window window : testsupport::kWindows) {
+            if (window == ui::Window::MainMenu) // no text field
+                continue;
+            for (bool filled : {false, true})
+                QTest::newRow(testsupport::designName(window) + (filled ? " filled" : " empty"))
+                    << window << filled << false;
+        }
+        QTest::newRow("plan empty") << ui::Window::Cumulative << false << true;
+        QTest::newRow("plan filled") << ui::Window::Cumulative << true << true;
+    }
+
+    void a_fields_caret_is_told_only_after_its_focus()
+    {
+        QFETCH(ui::Window, which);
+        QFETCH(bool, filled);
+        QFETCH(bool, withPlan);
+        QWidget *window = form(which);
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        activate(window);
+        if (withPlan) {
+            auto *form3 = static_cast<ui::Form3 *>(window);
+            testsupport::click(form3->plan->planToggle);
+        }
+        for (QLineEdit *field : lineEdits(window)) {
+            if (!field->isReadOnly() && !qobject_cast<QComboBox *>(field->parent()))
+                field->setText(filled ? QStringLiteral("40") : QString());
+        }
+        Listening listening;
+        FocusEvents qt;
+        int textsReached = 0;
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int i = 0; i < 40; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                textsReached += qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
+                QTest::keyClick(focus, key);
+                qt.focusMoved();
+            }
+        }
+        QVERIFY(textsReached > 0);
+        QObject *told = nullptr;
+        for (const HeardEvent &event : std::as_const(heard)) {
+            if (event.type == QAccessible::Focus) {
+                told = event.object;
+            } else if (isCaretOrSelection(event.type)) {
+                QVERIFY2(event.object == told,
+                         qPrintable(QStringLiteral("%1 heard while the focus was told on %2")
+                                        .arg(event.object ? event.object->objectName() : QStringLiteral("?"),
+                                             told ? told->objectName() : QStringLiteral("nothing"))));
+            }
+        }
+        QWidget *focus = QApplication::focusWidget();
+        heard.clear();
+        tell(QAccessibleTextCursorEvent(focus, 1));
+        QCOMPARE(heard.size(), 1);
+    }
+
+    // The multi-line texts read by lines as shown: each line query answers
+    // the shown line that holds the offset, the one after it and the one
+    // before it, at two widths that wrap the same text differently; Down
+    // and Up move the caret from shown line to shown line.
+    void multi_line_texts_are_read_by_their_shown_lines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("width");
+        const QString dn = QStringLiteral(
+            "تعطى فقط لطالب الانتظام الذي يتغيب  25% من المحاضرات المقررة للمادة.");
+        const QString plan = QStringLiteral(
+            "الخطة من مجموع الساعات 45 ومجموع النقاط 150.\n"
+            "الهدف لا يمكن الوصول اليه.\nأي B+ (85 فأكثر) في كل مادة");
+        for (int width : {140, 200}) {
+            QTest::newRow(qPrintable(QStringLiteral("one paragraph, %1 px").arg(width))) << dn << width;
+            QTest::newRow(qPrintable(QStringLiteral("three paragraphs, %1 px").arg(width))) << plan << width;
+        }
+    }
+
+    void multi_line_texts_are_read_by_their_shown_lines()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, width);
+        // As the program's descriptions are set: read only, centred, right
+        // to left, with a keyboard caret.
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto *edit = new QTextEdit(&window);
+        edit->setReadOnly(true);
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        option.setTextDirection(Qt::RightToLeft);
+        edit->document()->setDefaultTextOption(option);
+        edit->setPlainText(value);
+        edit->setGeometry(0, 0, width, 400);
+        window.resize(width, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QList<int> starts = shownLineStarts(edit);
+        QVERIFY2(starts.size() >= 2, qPrintable(QString::number(starts.size())));
+        QAccessibleTextInterface *text = accessible(edit)->textInterface();
+        QVERIFY(text);
+        const int length = int(value.size());
+        QCOMPARE(text->characterCount(), length);
+        const auto lineStart = [&](int line) { return line < starts.size() ? starts.at(line) : length; };
+        for (int offset = 0; offset <= length; ++offset) {
+            const int line = int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
+                     value.mid(lineStart(line), lineStart(line + 1) - lineStart(line)));
+            QCOMPARE(start, lineStart(line));
+            QCOMPARE(end, lineStart(line + 1));
+            const QString after = text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end);
+            if (line + 1 < starts.size()) {
+                QCOMPARE(start, lineStart(line + 1));
+                QCOMPARE(after, value.mid(start, lineStart(line + 2) - start));
+            } else {
+                QCOMPARE(after, QString());
+            }
+            const QString before = text->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end);
+            if (line > 0) {
+                QCOMPARE(start, lineStart(line - 1));
+                QCOMPARE(end, lineStart(line));
+                QCOMPARE(before, value.mid(start, end - start));
+            } else {
+                QCOMPARE(before, QString());
+            }
+        }
+
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::Start);
+        for (int line = 1; line < starts.size(); ++line) {
+            QTest::keyClick(edit, Qt::Key_Down);
+            QCOMPARE(text->cursorPosition(), starts.at(line));
+        }
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(text->cursorPosition(), starts.last());
+        for (int line = int(starts.size()) - 2; line >= 0; --line) {
+            QTest::keyClick(edit, Qt::Key_Up);
+            QCOMPARE(text->cursorPosition(), starts.at(line));
+        }
+    }
+
+    // The reference's descriptions at the window's own width.
+    void the_descriptions_are_read_line_after_line()
+    {
+        auto *form5 = static_cast<ui::Form5 *>(form(ui::Window::Reference));
+        m_app->navigator.showForm(*form5);
+        QVERIFY(QTest::qWaitForWindowActive(form5));
+        for (const QString &symbol : {QStringLiteral("DN"), QStringLiteral("IC")}) {
+            testsupport::pickFromList(form5->CM2, form5->CM2->findText(symbol));
+            QTextEdit *edit = form5->TOO1;
+            QAccessibleTextInterface *text = accessible(edit)->textInterface();
+            const QList<int> starts = shownLineStarts(edit);
+            QVERIFY(starts.size() >= 3);
+            edit->setFocus();
+            QCOMPARE(text->cursorPosition(), 0);
+            QString read;
+            for (int line = 0; line < starts.size(); ++line) {
+                int start = -1;
+                int end = -1;
+                read += text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end);
+                QCOMPARE(start, starts.at(line));
+                QTest::keyClick(edit, Qt::Key_Down);
+            }
+            QCOMPARE(read, edit->toPlainText());
+        }
+    }
+
+    void clears_and_the_plan_are_announced()
+    {
+        ui::Form2 &form2 = m_app->navigator.form2();
+        testsupport::click(form2.Command5);
+        QCOMPARE(announced(&form2), QStringLiteral("تم تصفير الجدول"));
+        auto *form3 = static_cast<ui::Form3 *>(form(ui::Window::Cumulative));
+        testsupport::click(form3->Command2);
+        QCOMPARE(announced(form3), QStringLiteral("تم تصفير الحقول"));
+        auto *form4 = static_cast<ui::Form4 *>(form(ui::Window::PreviousPoints));
+        testsupport::click(form4->Command2);
+        QCOMPARE(announced(form4), QStringLiteral("تم تصفير الحقول"));
+
+        m_app->navigator.showForm(*form3);
+        QVERIFY(QTest::qWaitForWindowActive(form3));
+        // Its opening notes first.
+        QTRY_VERIFY(announced(form3).contains(form3->Label2->text()));
+        testsupport::click(form3->plan->planToggle);
+        QCOMPARE(announced(form3), QStringLiteral("الخطة ظاهرة"));
+        testsupport::click(form3->plan->planToggle);
+        QCOMPARE(announced(form3), QStringLiteral("الخطة مخفية"));
+    }
+
+    // After the design's message, which names no row, the row and the cell
+    // refused are said; the message and the focus stay as designed.
+    void a_refused_row_is_named_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("mark over 100") << "3" << "101" << "الدرجة في المادة 2 غير صحيحة";
+        QTest::newRow("small letters") << "3" << "dn" << "الدرجة في المادة 2 غير صحيحة";
+        QTest::newRow("hours not a number") << "x" << "87" << "عدد الساعات في المادة 2 غير صحيح";
+    }
+
+    void a_refused_row_is_named()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QString, mark);
+        QFETCH(QString, said);
+        ui::Form2 &form2 = m_app->navigator.form2();
+        QVERIFY(QTest::qWaitForWindowActive(&form2));
+        testsupport::pickFromList(form2.Com1, 2);
+        activate(&form2);
+        const QStringList rows[] = {{"3", "95"}, {hours, mark}, {"2", "70"}};
+        for (int n = 1; n <= 3; ++n) {
+            form2.row(n).hours->setText(rows[n - 1][0]);
+            form2.row(n).mark->setText(rows[n - 1][1]);
+        }
+        testsupport::click(form2.Command1);
+        QCOMPARE(m_app->messages.shown.size(), 1);
+        QVERIFY(!m_app->messages.shown.at(0).text.contains(QStringLiteral("المادة")));
+        QCOMPARE(QApplication::focusWidget(), form2.CO4);
+        QCOMPARE(announced(&form2), said);
+    }
+
+    // While the message box is up the window is not active: the row is
+    // said once the window has the focus back, not over the box.
+    void a_refused_row_is_named_after_the_box_closes()
+    {
+        ui::Form2 &form2 = m_app->navigator.form2();
+        testsupport::pickFromList(form2.Com1, 0);
+        activate(&form2);
+        form2.row(1).hours->setText(QStringLiteral("3"));
+        form2.row(1).mark->setText(QStringLiteral("-5"));
+        QWidget box;
+        QString saidUnderTheBox = QStringLiteral("unset");
+        m_app->messages.onShow = [&](const testsupport::RecordedMessage &) {
+            box.show();
+            activate(&box);
+        };
+        testsupport::click(form2.Command1);
+        saidUnderTheBox = announced(&form2);
+        QCOMPARE(saidUnderTheBox, QString());
+        box.hide();
+        activate(&form2);
+        QTRY_COMPARE(announced(&form2), QStringLiteral("الدرجة في المادة 1 غير صحيحة"));
+    }
+
+    // A chooser the user only picks from is a list box to a screen reader,
+    // read by its shown text, and its own text field is never heard.
+    void pick_only_choosers_are_read_as_lists()
+    {
+        auto *form5 = static_cast<ui::Form5 *>(form(ui::Window::Reference));
+        m_app->navigator.showForm(*form5);
+        QVERIFY(QTest::qWaitForWindowActive(form5));
+        for (QComboBox *chooser : {static_cast<QComboBox *>(m_app->navigator.form2().Com1),
+                                   static_cast<QComboBox *>(form5->CM2)}) {
+            QAccessibleInterface *iface = accessible(chooser);
+            QCOMPARE(iface->role(), QAccessible::ComboBox);
+            QVERIFY(!iface->state().editable);
+            QCOMPARE(iface->childCount(), 1);
+            QCOMPARE(iface->child(0)->object(), chooser->view());
+            QVERIFY(iface->textInterface());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                     chooser->currentText());
+        }
+        testsupport::pickFromList(form5->CM2, form5->CM2->findText(QStringLiteral("DN")));
+        QCOMPARE(accessible(form5->CM2)->textInterface()->text(0, 2), QStringLiteral("DN"));
+        activate(form5);
+        form5->CM2->setFocus();
+        Listening listening;
+        tell(QAccessibleEvent(form5->CM2, QAccessible::Focus));
+        QLineEdit *own = form5->CM2->lineEdit();
+        tell(QAccessibleTextInsertEvent(own, 0, QStringLiteral("DN")));
+        tell(QAccessibleTextCursorEvent(own, 2));
+        tell(QAccessibleTextSelectionEvent(own, 0, 2));
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(heard.at(0).object, form5->CM2);
+    }
+
+    // Names are read without their captions' colons and trailing spaces.
+    void field_names_end_without_a_colon()
+    {
+        auto *form3 = static_cast<ui::Form3 *>(form(ui::Window::Cumulative));
+        testsupport::click(form3->plan->planToggle);
+        for (ui::Window which : testsupport::kWindows) {
+            QWidget *window = form(which);
+            QList<QWidget *> fields;
+            for (QLineEdit *field : lineEdits(window))
+                fields << field;
+            for (QTextEdit *text : window->findChildren<QTextEdit *>())
+                fields << text;
+            for (QWidget *field : fields) {
+                const QString name = accessibleName(field);
+                QVERIFY2(!name.endsWith(QLatin1Char(':')) && name == name.trimmed(),
+                         qPrintable(field->objectName() + ": \"" + name + "\""));
+            }
+        }
+        QCOMPARE(accessibleName(form3->plan->planTarget).back(), QChar(u'ب'));
     }
 
     void every_action_is_reachable_by_keyboard_data()

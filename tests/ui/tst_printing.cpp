@@ -557,8 +557,10 @@ private slots:
         if (!m_messages.shown.isEmpty())
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
-        // The tests' print server, which is not there.
-        QVERIFY2(m_messages.asked.first().text.contains(QString::fromUtf8(kNoServer)),
+        // The tests' print server, which is not there; Qt's own printer
+        // asks the system, which has none.
+        QVERIFY2(m_messages.asked.first().text.contains(
+                     kThroughCups ? QString::fromUtf8(kNoServer) : QStringLiteral("لا توجد طابعة")),
                  qPrintable(m_messages.asked.first().text));
     }
 
@@ -732,6 +734,8 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(QString, opening);
+        if (!kThroughCups && !opening.startsWith(QStringLiteral("لا توجد")))
+            QSKIP("this build prints through Qt's own printer, which knows no print server's name");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-noprinter-XXXXXX"));
         QVERIFY(folder.isValid());
