@@ -15,7 +15,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QProcess>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,20 +132,36 @@ QString withReason(const QString &text, const QString &reason)
 // header) as settings when it is destroyed, whatever its options and
 // whatever the default settings format: to ~/.config/QtProject.conf, or to
 // the registry on Windows. The program keeps no settings: its one save
-// dialog is made on the first save and never destroyed, so that what it
-// remembers lives in memory until the program ends, and nothing is written
-// on any system.
+// dialog is made on the first save and destroyed only as the application
+// ends, so that what it remembers lives in memory until then. On Windows it
+// is never destroyed (the registry cannot be sent elsewhere; the process's
+// end takes it); elsewhere, where settings are files, their folder is made
+// one that cannot exist before it goes, so that it writes nothing either and
+// leaves nothing for a leak checker.
+QFileDialog *keptDialog = nullptr;
+
+void dropKeptDialog()
+{
+#ifndef Q_OS_WIN
+    const QString nowhere = QProcess::nullDevice() + QStringLiteral("/settings");
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+    delete keptDialog;
+#endif
+}
+
 QString chooseWithDialog(QWidget *owner, const QString &caption, const QString &suggested)
 {
-    static QFileDialog *kept = nullptr;
+    QFileDialog *&kept = keptDialog;
     if (!kept) {
+        qAddPostRoutine(dropKeptDialog);
         kept = new QFileDialog(nullptr, caption, QString(), QStringLiteral("PDF (*.pdf)"));
         kept->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without ".pdf" gets it before the dialog asks
         // whether to replace a file of that name.
         kept->setDefaultSuffix(QStringLiteral("pdf"));
         QObject::connect(kept, &QObject::destroyed, QCoreApplication::instance(),
-                         [] { kept = nullptr; });
+                         [] { keptDialog = nullptr; });
     }
     QFileDialog *dialog = kept;
     dialog->setWindowTitle(caption);

@@ -285,6 +285,16 @@ void CourseTable::showGpa(const QString &gpa)
     TTT2->setText(gpa);
 }
 
+QList<QWidget *> CourseTable::totalsFields() const
+{
+    return {MH, tpp};
+}
+
+QWidget *CourseTable::gpaField() const
+{
+    return TTT2;
+}
+
 void TableFrame::paintEvent(QPaintEvent *event)
 {
     QGroupBox::paintEvent(event);

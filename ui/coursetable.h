@@ -3,6 +3,7 @@
 #include "core/grading.h"
 
 #include <QGroupBox>
+#include <QList>
 
 #include <array>
 #include <vector>
@@ -77,6 +78,10 @@ public:
     void showTotals(const gpa::Totals &totals);
     // The semester GPA in the total row (TTT2).
     void showGpa(const QString &gpa);
+    // Where the total row shows a new result, for the window to bring it
+    // into view: the totals (MH, tpp) and the semester GPA (TTT2).
+    QList<QWidget *> totalsFields() const;
+    QWidget *gpaField() const;
     // Empties all 63 cells, row by row, each row in column order; then the
     // total row: points, hours and GPA.
     void clear();

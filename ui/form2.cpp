@@ -304,7 +304,7 @@ void Form2::Command1_Click()
 
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
-        showResult({Frame1->MH, Frame1->tpp});
+        showResult(Frame1->totalsFields());
         accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
                                                               QString::fromUtf8(totals.points)));
         break;
@@ -333,7 +333,7 @@ void Form2::co4_Click()
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);
         tsy->setText(gpa);
-        showResult({tsy, Frame1->TTT2});
+        showResult({tsy, Frame1->gpaField()});
         accessibility::announce(this, kGpaAnnouncement.arg(gpa));
     } else {
         m_platform.messages.inform(this, kSemesterGpaMessage, texts::kErrorTitle,

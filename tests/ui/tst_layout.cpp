@@ -946,6 +946,43 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
+    // The program's one question, the offer to save a PDF file when there
+    // is no printer: its box and both answers inside the screen.
+    void question_lies_inside_the_screen()
+    {
+        auto *semester = static_cast<ui::FormWindow *>(form(ui::Window::Semester));
+        QVERIFY(QTest::qWaitForWindowExposed(semester));
+        QCoreApplication::processEvents(); // the placement after the first frame
+        QString failure = QStringLiteral("no box");
+        QTimer::singleShot(0, semester, [&failure] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            failure.clear();
+            if (!QTest::qWaitForWindowExposed(box))
+                failure = QStringLiteral("box not shown");
+            else if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+                failure = QStringLiteral("box %1x%2 outside the screen")
+                              .arg(box->frameGeometry().width())
+                              .arg(box->frameGeometry().height());
+            for (QAbstractButton *answer : box->buttons()) {
+                if (!answer->isVisible()
+                    || !QRect(QPoint(0, 0), box->size())
+                            .contains(QRect(answer->mapTo(box, QPoint(0, 0)), answer->size())))
+                    failure = answer->text() + QStringLiteral(" out of reach");
+            }
+            if (box->buttons().size() != 2)
+                failure = QStringLiteral("not two answers");
+            box->done(0);
+        });
+        platform::QtMessageService messages;
+        messages.confirm(semester,
+                         QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n"
+                                        "هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟"),
+                         QStringLiteral("طباعة النتيجة"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
     void every_window_lies_inside_the_screen_data() { no_caption_is_clipped_data(); }
 
     void every_window_lies_inside_the_screen()
