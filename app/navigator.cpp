@@ -5,6 +5,8 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/controls.h"
+#include "ui/coursetable.h"
 #include "ui/design.h"
 #include "ui/formwindow.h"
 #include "ui/windowframe.h"
@@ -125,6 +127,15 @@ gpa::Totals Navigator::semesterTotals()
 void Navigator::handOffSemesterTotals(const gpa::Totals &totals)
 {
     form3().setSemesterTotals(totals);
+}
+
+std::vector<gpa::PlanCourse> Navigator::semesterCourses()
+{
+    const ui::CourseTable &table = *form2().Frame1;
+    std::vector<gpa::PlanCourse> courses;
+    for (int n = 1; n <= table.shownRowCount(); ++n)
+        courses.push_back({ui::fieldText(table.row(n).course), ui::fieldText(table.row(n).hours)});
+    return courses;
 }
 
 bool Navigator::exists(ui::Window window) const

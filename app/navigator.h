@@ -35,6 +35,7 @@ public:
     void quit() override;
     gpa::Totals semesterTotals() override;
     void handOffSemesterTotals(const gpa::Totals &totals) override;
+    std::vector<gpa::PlanCourse> semesterCourses() override;
 
     // Each window by its class, created on first use: for the start-up
     // path, tests and tools.

@@ -49,6 +49,9 @@ set(gpa_version_number "${gpa_version_major}.${gpa_version_minor}.${gpa_version_
 set(GPA_PUBLISHER "GPA calculator team")
 set(GPA_COPYRIGHT "© 2026 GPA calculator team")
 set(GPA_HELP_LINK "mailto:gpa-team@university.example")
+# The program has no web page: Apps & features' support link is the
+# team's address too.
+set(GPA_ABOUT_LINK "${GPA_HELP_LINK}")
 set(gpa_manifest ${CMAKE_CURRENT_BINARY_DIR}/gpa-calculator.manifest)
 configure_file(${CMAKE_SOURCE_DIR}/resources/gpa-calculator.manifest.in ${gpa_manifest} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/resources/gpa-calculator.rc.in
@@ -126,6 +129,13 @@ if(NOT gpa_qt_stamp_text MATCHES "^qt6-base ([^ \n]+)")
     message(FATAL_ERROR "No qt6-base version in ${gpa_qt_stamp}")
 endif()
 set(GPA_QT_SOURCE_VERSION ${CMAKE_MATCH_1})
+# Qt's configure options, one a line, for whoever builds Qt again to
+# replace its DLLs.
+string(REGEX REPLACE "^qt6-base [^ \n]+ " "" GPA_QT_OPTIONS "${gpa_qt_stamp_text}")
+string(STRIP "${GPA_QT_OPTIONS}" GPA_QT_OPTIONS)
+string(REGEX REPLACE " -ffile-prefix-map=[^ ]*" "" GPA_QT_OPTIONS "${GPA_QT_OPTIONS}")
+string(REPLACE " -" "\n        -" GPA_QT_OPTIONS "${GPA_QT_OPTIONS}")
+string(PREPEND GPA_QT_OPTIONS "        ")
 set(gpa_licences ${CMAKE_CURRENT_BINARY_DIR}/licenses)
 configure_file(${CMAKE_SOURCE_DIR}/resources/windows-licenses.txt.in
                ${gpa_licences}/README.txt @ONLY)
@@ -140,6 +150,14 @@ set(gpa_holder "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "(^|\n) \\.?" "\\1" gpa_terms "${CMAKE_MATCH_2}")
 file(WRITE ${gpa_licences}/gpa-calculator.txt
      "GPA Calculator ${PROJECT_VERSION}\n\nCopyright ${gpa_holder}\n\n${gpa_terms}")
+# The installer's licence page: the program's licence and a summary of each
+# component's, whose full texts are installed beside this one.
+string(REGEX REPLACE "\n$" "" gpa_terms "${gpa_terms}")
+string(REPLACE "\n" "\n    " GPA_PROGRAM_TERMS "    ${gpa_terms}")
+string(REPLACE "\n    \n" "\n\n" GPA_PROGRAM_TERMS "${GPA_PROGRAM_TERMS}")
+set(GPA_PROGRAM_HOLDER "${gpa_holder}")
+configure_file(${CMAKE_SOURCE_DIR}/resources/windows-licence-page.txt.in
+               ${gpa_licences}/installer-licence.txt @ONLY)
 set(gpa_licence_sources
     qt-LGPL-3.0.txt /usr/share/common-licenses/LGPL-3
     GPL-3.0.txt /usr/share/common-licenses/GPL-3
@@ -148,7 +166,8 @@ set(gpa_licence_sources
     mingw-w64-winpthreads-copyright.txt /usr/share/doc/mingw-w64-x86-64-dev/copyright
     noto-sans-arabic-ui-copyright.txt /usr/share/doc/fonts-noto-ui-core/copyright
     dejavu-sans-copyright.txt /usr/share/doc/fonts-dejavu-core/copyright)
-set(gpa_licence_files ${gpa_licences}/README.txt ${gpa_licences}/gpa-calculator.txt)
+set(gpa_licence_files ${gpa_licences}/README.txt ${gpa_licences}/gpa-calculator.txt
+                      ${gpa_licences}/installer-licence.txt)
 while(gpa_licence_sources)
     list(POP_FRONT gpa_licence_sources gpa_name gpa_source)
     if(NOT EXISTS ${gpa_source})
@@ -157,4 +176,12 @@ while(gpa_licence_sources)
     configure_file(${gpa_source} ${gpa_licences}/${gpa_name} COPYONLY)
     list(APPEND gpa_licence_files ${gpa_licences}/${gpa_name})
 endwhile()
+# Windows' line endings: Notepad before Windows 10 1809 shows a file with
+# bare line feeds as one line.
+foreach(gpa_file IN LISTS gpa_licence_files)
+    file(READ ${gpa_file} gpa_text)
+    string(REPLACE "\r\n" "\n" gpa_text "${gpa_text}")
+    string(REPLACE "\n" "\r\n" gpa_text "${gpa_text}")
+    file(WRITE ${gpa_file} "${gpa_text}")
+endforeach()
 install(FILES ${gpa_licence_files} DESTINATION licenses)

@@ -37,6 +37,11 @@ bool tooLarge(double value)
     return !(std::fabs(value) < kPlanLimit);
 }
 
+bool tooSmall(double value)
+{
+    return value != 0 && std::fabs(value) < 1 / kPlanLimit;
+}
+
 // The smallest whole number from `from` up for which `enough` holds,
 // starting from an estimate that floating-point error may have put one off
 // either way; nothing when that number is kPlanLimit or more.
@@ -52,6 +57,8 @@ std::optional<double> smallestWhole(double estimate, double from, Enough enough)
         if (tooLarge(++n))
             return std::nullopt;
     }
+    if (tooLarge(n))
+        return std::nullopt;
     return n + 0.0;
 }
 
@@ -126,6 +133,8 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
                 return fault(PlanProblem::SemestersNotWhole, f.field);
             break;
         }
+        if (tooSmall(*f.value))
+            return fault(PlanProblem::TooSmall, f.field);
     }
     const auto &[earlierPoints, currentPoints, earlierHours, currentHours, target, hours, semesters] = fields;
     for (const auto &[points, pointsHours] :

@@ -49,6 +49,7 @@ enum class PlanProblem {
     SemestersNotWhole, // not a whole number from 1 to kMostSemesters
     PointsAboveHours,  // a semester's points above the top weight times its hours
     TooLarge,          // a number or a figure of the plan of kPlanLimit or more
+    TooSmall,          // a number above 0 but below 1 / kPlanLimit
 };
 
 // No input nor figure of a plan (the required GPA, hours, semesters) may
@@ -56,6 +57,8 @@ enum class PlanProblem {
 // required GPA with its two decimals is written exactly, in plain digits,
 // within kRequiredLength characters. A grade that would take this many
 // semesters or more to reach the target never reaches it, for a student.
+// Nor is any number above 0 finer than a millionth: beyond it products of
+// the plan's numbers would lose the digits its comparisons rely on.
 inline constexpr double kPlanLimit = 1e6;
 // The longest required GPA's text: "-999999.99".
 inline constexpr std::size_t kRequiredLength = 10;

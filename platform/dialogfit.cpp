@@ -1,5 +1,7 @@
 #include "platform/dialogfit.h"
 
+#include "ui/windowframe.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -20,12 +22,8 @@ namespace {
 // dialog's window, the best guess before the dialog has its own.
 QMargins frameOf(const QWidget *window)
 {
-    if (!window || !window->isVisible())
-        return {};
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins frame = window && window->isVisible() ? ui::frameMargins(*window) : QMargins();
+    return frame.isNull() ? ui::guessedFrame() : frame;
 }
 
 // The file dialog's top row (the folder chooser and six tool buttons)

@@ -1,27 +1,40 @@
 ; The 64-bit Windows installer. makensis -INPUTCHARSET UTF8 with
 ;   -DSTAGE=<folder of `cmake --install`> -DICON=<.ico> -DOUTFILE=<setup.exe>
 ;   -DINFO=<installer-info.nsh of the build> -DFILES=<the stage's file list>
-; (scripts/windows.sh makes the file list from the staged folder; -DVERSION
-; and -DVERSION_NUMBER override the build's for a test installer).
+;   -DLANGDIR=<folder with the installer's Arabic texts>
+; (scripts/windows.sh makes the file list from the staged folder and the
+; Arabic texts from NSIS's own; -DVERSION and -DVERSION_NUMBER override the
+; build's for a test installer).
 ;
 ; Installs for the current user (no administrator needed: the user's own
 ; programs folder and an Apps & features entry under HKCU) or for every user
 ; (Program Files, HKLM, as administrator), chosen on a page or on the
 ; command line:
 ;   /CurrentUser  for the current user      /AllUsers  for every user
+;   /DesktopShortcut  a shortcut on the desktop too
 ;   /S            without asking anything; without either switch it installs
 ;                 for every user when run as administrator, else for the
 ;                 current user.
 ;   /D=FOLDER     somewhere else (last on the command line).
+; The folder keeps the list of the files the installer wrote
+; (gpa-calculator-files.txt): those are the only files a later install may
+; replace. A folder holding other files with the program's names (another
+; program's) is refused; nothing in it is changed.
 ; The uninstaller removes exactly the files the installer wrote, then the
-; folders if nothing else is left in them. Neither works while the program
-; runs from the folder: they ask to close it, and without asking (/S) they
-; end with a non-zero exit code and change nothing. A newer build replaces
-; an older one in place (the older one's files are removed first); an older
-; build over a newer one asks first, and without asking refuses.
+; folders if nothing else is left in them; it first makes sure it can remove
+; every one, and otherwise names the file that is held and removes nothing.
+; The registered uninstall strings run it in place ("_?="), so that whoever
+; runs them gets its exit code; it removes itself once it has ended.
+; Neither works while the program runs from the folder: they ask to close
+; it, and without asking (/S) they end with a non-zero exit code and change
+; nothing. A newer build replaces an older one in place (the older one's
+; files are removed first); an older build over a newer one asks first, and
+; without asking refuses.
 ; Exit codes besides NSIS's own (0 done, 1 cancelled, 2 aborted):
 ;   3 the program is running   4 a newer version is installed
-;   5 the files could not all be removed   740 administrator rights needed
+;   5 the files could not all be removed (one is held by another program)
+;   6 the folder holds another program's files with the program's names
+;   740 administrator rights needed
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -35,6 +48,7 @@ ManifestSupportedOS all
 !include "FileFunc.nsh"
 !include "WordFunc.nsh"
 !include "nsDialogs.nsh"
+!include "TextFunc.nsh"
 !include "x64.nsh"
 !include "${INFO}"
 !include "${FILES}"
@@ -43,9 +57,18 @@ ManifestSupportedOS all
 !define EXE "gpa-calculator.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\gpa-calculator"
 !define FOLDER_NAME "GPA Calculator"
+; The list of the files an install wrote, kept in its folder.
+!define LIST "gpa-calculator-files.txt"
+; The two installs, as Apps & features and the Start menu name them.
+!define NAME_USER "${NAME} (لهذا المستخدم)"
+!define NAME_MACHINE "${NAME} (لكل المستخدمين)"
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
+; Browse adds the program's own folder to the folder picked (Documents
+; becomes Documents\GPA Calculator), unless the folder picked is that one.
+; .onInit sets the real default for the kind of install.
+InstallDir "$LOCALAPPDATA\Programs\${FOLDER_NAME}"
 BrandingText "${NAME} ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
@@ -64,19 +87,24 @@ VIFileVersion "${VERSION_NUMBER}"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\licenses\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "عرض التراخيص"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\licenses\gpa-calculator.txt"
+; Restarted as administrator, the user has already accepted the licence.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE LicencePre
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\licenses\installer-licence.txt"
 Page custom ModePage ModePageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "Arabic"
+; NSIS's Arabic texts, with one word for installing throughout (تثبيت).
+!insertmacro MUI_LANGUAGEEX "${LANGDIR}" "Arabic"
 
 VIAddVersionKey /LANG=${LANG_ARABIC} "ProductName" "${NAME}"
 VIAddVersionKey /LANG=${LANG_ARABIC} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ARABIC} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ARABIC} "FileDescription" "برنامج تثبيت ${NAME}"
+; One file is both the installer and the uninstaller.
+VIAddVersionKey /LANG=${LANG_ARABIC} "FileDescription" "تثبيت ${NAME} وإزالته"
 VIAddVersionKey /LANG=${LANG_ARABIC} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ARABIC} "LegalCopyright" "${COPYRIGHT}"
 
@@ -85,6 +113,8 @@ VIAddVersionKey /LANG=${LANG_ARABIC} "LegalCopyright" "${COPYRIGHT}"
 !define MSG_ADMIN "التثبيت لكل مستخدمي الجهاز يحتاج إلى صلاحيات المدير.$\r$\nاختر التثبيت لك وحدك، أو شغّل برنامج التثبيت كمدير."
 !define MSG_UNADMIN "إزالة البرنامج المثبت لكل مستخدمي الجهاز تحتاج إلى صلاحيات المدير."
 !define MSG_LEFT "تعذر حذف بعض ملفات البرنامج، فبقي مثبتاً.$\r$\nأغلق البرنامج ثم أعد المحاولة."
+!define MSG_HELD "$R9$\r$\n$\r$\nهذا الملف من ملفات البرنامج مفتوح في برنامج آخر لا يسمح بحذفه، فلم يُحذف شيء.$\r$\nأغلق ذلك البرنامج ثم أعد المحاولة."
+!define MSG_FOREIGN "لم يُثبَّت شيء: في المجلد$\r$\n$INSTDIR$\r$\nملفات لبرنامج آخر تحمل أسماء ملفات هذا البرنامج، ولن تُستبدل:$R9$\r$\n$\r$\nاختر مجلداً آخر، أو مجلداً جديداً فارغاً."
 !define MSG_OLD_FAILED "تعذرت إزالة النسخة المثبتة سابقاً، فلم يُثبت البرنامج."
 
 ; What 2.07 installed into the folder $R9; it kept no list of its own, and
@@ -113,6 +143,7 @@ VIAddVersionKey /LANG=${LANG_ARABIC} "LegalCopyright" "${COPYRIGHT}"
     Delete "$R9\fonts\DejaVuSansCondensed-Oblique.ttf"
     Delete "$R9\fonts\NotoSansArabicUI-Regular.ttf"
     Delete "$R9\fonts\NotoSansArabicUI-Bold.ttf"
+    Delete "$SMPROGRAMS\${NAME}.lnk"
     RMDir "$R9\platforms"
     RMDir "$R9\translations"
     RMDir "$R9\fonts"
@@ -135,6 +166,18 @@ Var OldVersion
 Var OldVersionNumber
 Var RadioUser
 Var RadioMachine
+Var CheckDesktop
+; 1 for a shortcut on the desktop.
+Var WantDesktop
+; The name of this install in Apps & features and the Start menu.
+Var DisplayName
+; The mode for which replacing a newer version was agreed to.
+Var NewerAllowed
+; Which files of the folder an install of the program wrote: "list" (those
+; its list names), "all" (the install being replaced, which kept no list),
+; "" (none).
+Var Previous
+Var ForeignCount
 
 ; $R9 = a folder: waits while the program runs from it (asking to close it;
 ; without asking, aborting with exit code 3).
@@ -173,7 +216,7 @@ Function .onInit
         StrCpy $IsAdmin 1
     ${EndIf}
     StrCpy $FolderGiven 0
-    ${If} $INSTDIR != ""
+    ${If} $INSTDIR != "$LOCALAPPDATA\Programs\${FOLDER_NAME}"
         StrCpy $FolderGiven 1
     ${EndIf}
 
@@ -205,6 +248,12 @@ Function .onInit
         StrCpy $Mode "machine"
         StrCpy $ModeGiven 1
     ${EndIf}
+    StrCpy $WantDesktop 0
+    ClearErrors
+    ${GetOptions} $0 "/DesktopShortcut" $1
+    ${IfNot} ${Errors}
+        StrCpy $WantDesktop 1
+    ${EndIf}
 
     ${If} $Mode == "machine"
     ${AndIf} $IsAdmin != 1
@@ -218,18 +267,54 @@ Function .onInit
             ${EndIf}
             StrCpy $Mode "user"
         ${Else}
+            StrCpy $R0 ""
             Call RestartElevated
         ${EndIf}
     ${EndIf}
     Call ApplyMode
+    ; Asked before any page, not after all of them.
+    Call CheckNewer
+    ${If} $0 != ""
+        SetErrorLevel 4
+        Quit
+    ${EndIf}
 FunctionEnd
 
-; Starts this installer again as administrator, for every user, and ends
-; this one; stays when the user declined.
+; $0 = "refused" when a newer version is installed in this mode and its
+; replacing was not agreed to, else "".
+Function CheckNewer
+    StrCpy $0 ""
+    ${If} $OldVersionNumber == ""
+    ${OrIf} $NewerAllowed == $Mode
+        Return
+    ${EndIf}
+    ${VersionCompare} "$OldVersionNumber" "${VERSION_NUMBER}" $1
+    ${If} $1 == 1
+        StrCpy $R8 $OldVersion
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2|MB_RIGHT|MB_RTLREADING "${MSG_NEWER}" /SD IDNO IDYES replace
+        StrCpy $0 "refused"
+        Return
+        replace:
+        StrCpy $NewerAllowed $Mode
+    ${EndIf}
+FunctionEnd
+
+; Started again as administrator, the licence is not shown again.
+Function LicencePre
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/Elevated" $1
+    ${IfNot} ${Errors}
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; Starts this installer again as administrator, for every user, with the
+; switches $R0 added, and ends this one; stays when the user declined.
 Function RestartElevated
     ${GetParameters} $0
     ClearErrors
-    ExecShell "runas" "$EXEPATH" "/AllUsers $0"
+    ExecShell "runas" "$EXEPATH" "/AllUsers $R0 $0"
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONEXCLAMATION|MB_RIGHT|MB_RTLREADING "${MSG_ADMIN}"
         Return
@@ -243,9 +328,11 @@ Function ApplyMode
     ${If} $Mode == "machine"
         SetShellVarContext all
         StrCpy $0 "$PROGRAMFILES64\${FOLDER_NAME}"
+        StrCpy $DisplayName "${NAME_MACHINE}"
     ${Else}
         SetShellVarContext current
         StrCpy $0 "$LOCALAPPDATA\Programs\${FOLDER_NAME}"
+        StrCpy $DisplayName "${NAME_USER}"
     ${EndIf}
     ReadRegStr $OldFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $OldVersion SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
@@ -280,13 +367,27 @@ Function ModePage
     ${Else}
         ${NSD_Check} $RadioUser
     ${EndIf}
+    ${NSD_CreateCheckBox} 0 62u 100% 14u "إنشاء اختصار للبرنامج على سطح المكتب"
+    Pop $CheckDesktop
+    ${If} $WantDesktop == 1
+        ${NSD_Check} $CheckDesktop
+    ${EndIf}
     nsDialogs::Show
 FunctionEnd
 
 Function ModePageLeave
+    ${NSD_GetState} $CheckDesktop $0
+    StrCpy $WantDesktop 0
+    ${If} $0 == ${BST_CHECKED}
+        StrCpy $WantDesktop 1
+    ${EndIf}
     ${NSD_GetState} $RadioMachine $0
     ${If} $0 == ${BST_CHECKED}
         ${If} $IsAdmin != 1
+            StrCpy $R0 "/Elevated"
+            ${If} $WantDesktop == 1
+                StrCpy $R0 "/Elevated /DesktopShortcut"
+            ${EndIf}
             Call RestartElevated
             Abort
         ${EndIf}
@@ -295,6 +396,92 @@ Function ModePageLeave
         StrCpy $Mode "user"
     ${EndIf}
     Call ApplyMode
+    Call CheckNewer
+    ${If} $0 != ""
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; Browse added the program's folder name to a folder that is an install of
+; the program already: that install is the one to replace. Then no file of
+; another program in the folder may be replaced: the folder is refused.
+Function DirectoryLeave
+    ${GetFileName} "$INSTDIR" $0
+    ${GetParent} "$INSTDIR" $1
+    ${If} $0 == "${FOLDER_NAME}"
+    ${AndIfNot} ${FileExists} "$INSTDIR\*.*"
+        ${If} ${FileExists} "$1\${LIST}"
+        ${OrIf} $1 == $OldFolder
+            StrCpy $INSTDIR $1
+        ${EndIf}
+    ${EndIf}
+    Call CheckForeign
+    ${If} $R9 != ""
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_FOREIGN}"
+        Abort
+    ${EndIf}
+FunctionEnd
+
+; $R9 = the files of $INSTDIR that carry the program's names but that no
+; install of the program wrote, one a line ("" when there are none).
+!macro GPA_CHECK_ONE path
+    ${If} ${FileExists} "$INSTDIR\${path}"
+        StrCpy $R7 "${path}"
+        Call CheckOne
+    ${EndIf}
+!macroend
+Function CheckForeign
+    StrCpy $R9 ""
+    StrCpy $ForeignCount 0
+    StrCpy $Previous ""
+    ${If} ${FileExists} "$INSTDIR\${LIST}"
+        StrCpy $Previous "list"
+    ${ElseIf} $OldFolder == $INSTDIR
+        StrCpy $Previous "all"
+        Return
+    ${EndIf}
+    !insertmacro GPA_FOR_EACH_FILE GPA_CHECK_ONE
+    !insertmacro GPA_CHECK_ONE "uninstall.exe"
+    ${If} $ForeignCount > 8
+        IntOp $0 $ForeignCount - 8
+        StrCpy $R9 "$R9$\r$\n(وملفات أخرى: $0)"
+    ${EndIf}
+FunctionEnd
+
+; $R7 = a file of the folder: added to $R9 unless the folder's list names it.
+Function CheckOne
+    ${If} $Previous == "list"
+        FileOpen $R6 "$INSTDIR\${LIST}" r
+        ${Do}
+            ClearErrors
+            FileRead $R6 $R5
+            ${If} ${Errors}
+                ${ExitDo}
+            ${EndIf}
+            ${TrimNewLines} $R5 $R5
+            ${If} $R5 == $R7
+                FileClose $R6
+                Return
+            ${EndIf}
+        ${Loop}
+        FileClose $R6
+    ${EndIf}
+    IntOp $ForeignCount $ForeignCount + 1
+    ${If} $ForeignCount <= 8
+        StrCpy $R9 "$R9$\r$\n$R7"
+    ${EndIf}
+FunctionEnd
+
+; The folder's list of what this install wrote (the names are ASCII).
+!macro GPA_LIST_ONE path
+    FileWrite $R6 "${path}$\r$\n"
+!macroend
+Function WriteList
+    FileOpen $R6 "$INSTDIR\${LIST}" w
+    !insertmacro GPA_FOR_EACH_FILE GPA_LIST_ONE
+    !insertmacro GPA_LIST_ONE "uninstall.exe"
+    !insertmacro GPA_LIST_ONE "${LIST}"
+    FileClose $R6
 FunctionEnd
 
 Function StartAsUser
@@ -311,15 +498,16 @@ Function CheckBeforeInstall
         StrCpy $R9 $OldFolder
         Call RefuseWhileRunning
     ${EndIf}
-    ${If} $OldVersionNumber != ""
-        ${VersionCompare} "$OldVersionNumber" "${VERSION_NUMBER}" $0
-        ${If} $0 == 1
-            StrCpy $R8 $OldVersion
-            MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2|MB_RIGHT|MB_RTLREADING "${MSG_NEWER}" /SD IDNO IDYES replace
-            SetErrorLevel 4
-            Abort
-            replace:
-        ${EndIf}
+    Call CheckNewer
+    ${If} $0 != ""
+        SetErrorLevel 4
+        Abort
+    ${EndIf}
+    Call CheckForeign
+    ${If} $R9 != ""
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_FOREIGN}" /SD IDOK
+        SetErrorLevel 6
+        Abort
     ${EndIf}
 FunctionEnd
 
@@ -340,7 +528,9 @@ Function RemoveOld
     ${EndIf}
     DetailPrint "إزالة النسخة $OldVersion"
     ClearErrors
-    ExecWait '"$OldFolder\uninstall.exe" /S _?=$OldFolder' $0
+    ; In place, and told not to remove itself afterwards: this installer
+    ; writes the new uninstaller there.
+    ExecWait '"$OldFolder\uninstall.exe" /S /ByInstaller _?=$OldFolder' $0
     ${If} ${Errors}
     ${OrIf} $0 != 0
         MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_OLD_FAILED}" /SD IDOK
@@ -359,18 +549,26 @@ Section "Install"
     !insertmacro GPA_INSTALL_FILES
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+    Call WriteList
+    CreateShortcut "$SMPROGRAMS\$DisplayName.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+    ${If} $WantDesktop == 1
+        CreateShortcut "$DESKTOP\$DisplayName.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+    ${EndIf}
 
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "$DisplayName"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "VersionNumber" "${VERSION_NUMBER}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${ABOUT_LINK}"
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; In place, so that the caller waits for the uninstall and gets its
+    ; exit code (started otherwise, NSIS runs a copy from TEMP and ends at
+    ; once with 0).
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" _?=$INSTDIR'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -382,10 +580,12 @@ Function un.onInit
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 == $INSTDIR
         StrCpy $Mode "user"
+        StrCpy $DisplayName "${NAME_USER}"
         SetShellVarContext current
         Return
     ${EndIf}
     StrCpy $Mode "machine"
+    StrCpy $DisplayName "${NAME_MACHINE}"
     SetShellVarContext all
     UserInfo::GetAccountType
     Pop $0
@@ -393,7 +593,7 @@ Function un.onInit
         ${IfNot} ${Silent}
             ; Asked for once more, as administrator.
             ClearErrors
-            ExecShell "runas" '"$INSTDIR\uninstall.exe"'
+            ExecShell "runas" '"$INSTDIR\uninstall.exe"' "_?=$INSTDIR"
             ${IfNot} ${Errors}
                 Quit
             ${EndIf}
@@ -404,12 +604,53 @@ Function un.onInit
     ${EndIf}
 FunctionEnd
 
+; $R9 = the first file of the install that cannot be removed because
+; another program holds it open without allowing that ("" when every one
+; can): opened as for removing, nothing changed.
+!macro GPA_HELD_ONE path
+    ${If} $R9 == ""
+        StrCpy $R7 "$INSTDIR\${path}"
+        Call un.CheckHeld
+    ${EndIf}
+!macroend
+Function un.CheckHeld
+    ${IfNot} ${FileExists} $R7
+        Return
+    ${EndIf}
+    ; GENERIC_WRITE | DELETE, every sharing allowed: a sharing (32) or lock
+    ; (33) violation is another program's hold.
+    System::Call 'kernel32::CreateFileW(w R7, i 0x40010000, i 7, p 0, i 3, i 0x80, p 0) p .r1 ?e'
+    Pop $2
+    ${If} $1 P<> -1
+        System::Call 'kernel32::CloseHandle(p r1)'
+    ${ElseIf} $2 = 32
+    ${OrIf} $2 = 33
+        StrCpy $R9 $R7
+    ${EndIf}
+FunctionEnd
+
+!macro GPA_DELETE_ONE path
+    Delete "$INSTDIR\${path}"
+!macroend
+
 Section "Uninstall"
     StrCpy $R9 $INSTDIR
     Call un.RefuseWhileRunning
 
+    ; Every file can be removed, or none is.
+    StrCpy $R9 ""
+    !insertmacro GPA_FOR_EACH_FILE GPA_HELD_ONE
+    !insertmacro GPA_HELD_ONE "${LIST}"
+    ${If} $R9 != ""
+        DetailPrint "مفتوح في برنامج آخر: $R9"
+        MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_HELD}" /SD IDOK
+        SetErrorLevel 5
+        Abort
+    ${EndIf}
+
     ClearErrors
-    !insertmacro GPA_DELETE_FILES
+    !insertmacro GPA_FOR_EACH_FILE GPA_DELETE_ONE
+    !insertmacro GPA_DELETE_ONE "${LIST}"
     ${If} ${Errors}
         ; The uninstaller and the Apps & features entry stay, to try again.
         MessageBox MB_OK|MB_ICONSTOP|MB_RIGHT|MB_RTLREADING "${MSG_LEFT}" /SD IDOK
@@ -417,13 +658,56 @@ Section "Uninstall"
         Abort
     ${EndIf}
     !insertmacro GPA_REMOVE_FOLDERS
-    Delete "$SMPROGRAMS\${NAME}.lnk"
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\$DisplayName.lnk"
+    Delete "$DESKTOP\$DisplayName.lnk"
     ; Only for the install this uninstaller removed: another one of the
     ; same mode elsewhere keeps its entry.
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 == $INSTDIR
         DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${EndIf}
+
+    ; Last, the uninstaller itself. Running in place ("_?="), it cannot
+    ; remove its own file: a hidden command removes it, and the folder if
+    ; that is empty then, once this process has ended. Run by an installer,
+    ; it stays for that installer to replace. Run as the copy NSIS makes in
+    ; TEMP, the copy and its folder go the same way.
+    SetOutPath "$TEMP"
+    ${If} $EXEDIR == $INSTDIR
+        ${GetParameters} $0
+        ClearErrors
+        ${GetOptions} $0 "/ByInstaller" $1
+        ${If} ${Errors}
+            StrCpy $R7 "$INSTDIR\uninstall.exe"
+            StrCpy $R6 "$INSTDIR"
+            Call un.RemoveAfterExit
+        ${EndIf}
+    ${Else}
+        Delete "$INSTDIR\uninstall.exe"
+        RMDir "$INSTDIR"
+        StrCpy $R7 "$EXEPATH"
+        StrCpy $R6 "$EXEDIR"
+        Call un.RemoveAfterExit
+    ${EndIf}
 SectionEnd
+
+; Once this process has ended (it ends at once; the command waits two
+; seconds): removes the file $R7, then the folder $R6 if it is empty. The
+; command runs without a console window (CREATE_NO_WINDOW), in TEMP.
+Function un.RemoveAfterExit
+    StrCpy $0 '"$SYSDIR\cmd.exe" /d /q /c ping -n 3 127.0.0.1 >nul & del /f /q "$R7" >nul 2>&1 & rmdir "$R6" >nul 2>&1'
+    ; STARTUPINFOW (104 bytes, its size first) and PROCESS_INFORMATION.
+    System::Alloc 104
+    Pop $1
+    System::Call '*$1(i 104)'
+    System::Alloc 24
+    Pop $2
+    System::Call 'kernel32::CreateProcessW(p 0, w r0, p 0, p 0, i 0, i 0x08000000, p 0, w "$TEMP", p r1, p r2) i .r3'
+    ${If} $3 <> 0
+        System::Call '*$2(p .r4, p .r5)'
+        System::Call 'kernel32::CloseHandle(p r4)'
+        System::Call 'kernel32::CloseHandle(p r5)'
+    ${EndIf}
+    System::Free $1
+    System::Free $2
+FunctionEnd

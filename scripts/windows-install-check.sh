@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
 # The Windows installer as users and release engineers meet it, on a fresh
-# Wine prefix and a private X server:
+# Wine prefix and a private X server, as a user whose account name is
+# Arabic ("طالب علي") on a Windows whose code page for non-Unicode programs
+# is 1252 (Western: no Arabic letters):
 #   scripts/windows-install-check.sh BUILD_DIR LINUX_PROGRAM
 # BUILD_DIR holds gpa-calculator-setup.exe, its stage and file list, and
-# install-check/ with an earlier and a later build's installers and 2.07's
-# (scripts/windows.sh makes them); LINUX_PROGRAM is the Linux build of the
-# same program. In turn:
+# install-check/ with an earlier and a later build's installers, 2.07's and
+# a helper program (scripts/windows.sh makes them); LINUX_PROGRAM is the
+# Linux build of the same program. In turn:
 #  1. the installer asks for no elevation (its manifest), the program
 #     carries its version, maker and manifest;
-#  2. per-user silent install (/CurrentUser): the user's programs folder,
-#     an HKCU entry with publisher, size and help link, no HKLM entry;
-#     every staged file and the licences in place; uninstalled again;
+#  2. per-user silent install (/CurrentUser): the user's programs folder
+#     (under the Arabic account name), an HKCU entry with publisher, size,
+#     help and support links and an uninstall string that runs in place, no
+#     HKLM entry; every staged file and the licences in place (CRLF); the
+#     program started from its Start-menu entry loads every face (no
+#     warning); uninstalled by its registered quiet uninstall string, which
+#     leaves nothing, not even in TEMP;
 #  3. per-machine silent install (the default for an administrator, which
 #     Wine's user is): Program Files and HKLM; the program started from its
 #     Start-menu entry with the machine's own fonts hidden from Wine (an
 #     empty fontconfig) draws its semester window as the Linux build does
 #     (BUILD_DIR/installed.png, the screen; the window compared with the
 #     Linux build's in BUILD_DIR/install-check/) in a window that cannot be
-#     resized or maximised; while it runs, uninstalling and upgrading are
-#     refused and change nothing;
+#     resized or maximised; while it runs, the registered quiet uninstall
+#     returns 3 to its caller and upgrading is refused, and nothing changes;
+#     with a file held open by another program, uninstalling returns 5,
+#     removes nothing and names the file;
 #  4. a downgrade to the earlier build is refused and changes nothing;
 #  5. an upgrade from the earlier build removes that build's files (its
 #     layout had one more face) before installing, and the uninstall then
@@ -26,6 +34,13 @@
 #     removes its layout and keeps another program's file in its folder;
 #  6. installed with /D= into a folder with another program's files
 #     (a DLL, a font, a platform plugin), and uninstalled: those survive;
+#  7. a folder (Documents) holding another program's files with the
+#     program's names: refused without asking (exit 6) and changing nothing;
+#     asking, the installer names them and stays on its folder page, and
+#     Browse from there installs into Documents\GPA Calculator;
+#  8. an install into an Arabic folder (/D=C:\برامج الطلاب\حاسبة المعدل)
+#     loads every face too;
+#  9. both installs at once are told apart (Apps & features, Start menu);
 # and Wine writes nothing into the user's home (no menu entries).
 set -euo pipefail
 
@@ -35,9 +50,10 @@ setup="$build/gpa-calculator-setup.exe"
 earlier="$build/install-check/earlier-setup.exe"
 later="$build/install-check/later-setup.exe"
 released="$build/install-check/setup-2.07.exe"
+helper="$build/install-check/helper.exe"
 stage="$build/stage"
 out="$build/install-check"
-for file in "$setup" "$earlier" "$later" "$released"; do
+for file in "$setup" "$earlier" "$later" "$released" "$helper"; do
     [ -f "$file" ] || { echo "install check: $file is missing" >&2; exit 1; }
 done
 # Wine's programs: on the PATH, else where the wine64 package put them
@@ -60,6 +76,8 @@ hundredths=${version#*.}
 version_fields="${version%%.*}, $((10#$hundredths)), 0, 0"
 version_number="${version_fields//, /.}"
 name="حاسبة المعدل"
+user_name="$name (لهذا المستخدم)"
+machine_name="$name (لكل المستخدمين)"
 caption="حساب المعدل الفصلي"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\gpa-calculator'
 
@@ -70,6 +88,10 @@ WINEPREFIX="$scratch/prefix"
 # the scratch folder.
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
+# Wine names the Windows account after USER; the C.UTF-8 locale gives the
+# code page 1252 (checked below).
+account="طالب علي"
+export USER="$account" LOGNAME="$account" LC_ALL=C.UTF-8
 xvfb=
 linux_pid=
 cleanup() {
@@ -79,7 +101,12 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "install check: $*" >&2; exit 1; }
+# A failure leaves a picture of the screen (BUILD_DIR/install-check/failure.png).
+fail() {
+    echo "install check: $*" >&2
+    [ -z "$xvfb" ] || import -window root "$out/failure.png" 2>/dev/null || true
+    exit 1
+}
 mkdir -p "$out"
 
 # A private X server on a free display, with a window manager for the frames.
@@ -92,7 +119,16 @@ display=$(cat "$displayfile")
 export DISPLAY=":$display"
 openbox >/dev/null 2>&1 &
 
-windows_path() { local path=${1#"$WINEPREFIX/drive_c"}; printf 'C:%s' "${path//\//\\}"; }
+# A path as Windows programs see it: C: is the prefix's drive_c, Z: the
+# machine's root.
+windows_path() {
+    local path=$1 drive=Z:
+    if [[ "$path" == "$WINEPREFIX/drive_c/"* ]]; then
+        path=${path#"$WINEPREFIX/drive_c"}
+        drive=C:
+    fi
+    printf '%s%s' "$drive" "${path//\//\\}"
+}
 # Runs a Windows program and prints its exit code.
 exit_code() { local code=0; "$wine" "$@" >/dev/null 2>&1 || code=$?; echo "$code"; }
 # An uninstall entry as UTF-8 text ("" when there is none): Wine's console
@@ -106,7 +142,8 @@ entry() {
 # times, both entries, both Start-menu folders.
 state() {
     find "$WINEPREFIX/drive_c" -path "$WINEPREFIX/drive_c/windows" -prune -o \
-        \( -path '*GPA Calculator*' -o -path '*/Tools/*' -o -name "$name.lnk" \) -type f \
+        \( -path '*GPA Calculator*' -o -path '*/Tools/*' -o -path '*/Documents/*' -o -path '*برامج الطلاب*' \
+           -o -name "$name*.lnk" \) -type f \
         -printf '%P %s %T@\n' | LC_ALL=C sort
     entry HKLM
     entry HKCU
@@ -120,7 +157,7 @@ check_complete() {
     done < <(staged_files)
     [ -f "$folder/uninstall.exe" ] || fail "no uninstaller in $folder"
 }
-licences=(README.txt gpa-calculator.txt qt-LGPL-3.0.txt GPL-3.0.txt qt6-base-copyright.txt
+licences=(README.txt gpa-calculator.txt installer-licence.txt qt-LGPL-3.0.txt GPL-3.0.txt qt6-base-copyright.txt
           gcc-runtime-copyright.txt mingw-w64-winpthreads-copyright.txt
           noto-sans-arabic-ui-copyright.txt dejavu-sans-copyright.txt)
 check_licences() {
@@ -130,36 +167,59 @@ check_licences() {
     done
     grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$folder/licenses/qt-LGPL-3.0.txt" || fail "no LGPL-3.0 text"
     grep -q 'apt-get source qt6-base=' "$folder/licenses/README.txt" || fail "the notice does not say where Qt's source is"
+    grep -q -- '-no-feature-vulkan' "$folder/licenses/README.txt" || fail "the notice does not say how Qt was configured"
+    ! grep -q 'scripts/' "$folder/licenses/README.txt" || fail "the notice points at the program's source"
+    # What the LGPL asks of the program's own terms, and the summary the
+    # licence page shows.
+    grep -q 'reverse engineer' "$folder/licenses/gpa-calculator.txt" || fail "the program's licence does not allow what the LGPL asks"
+    for file in "${licences[@]}"; do
+        [ "$(tr -cd '\n' <"$folder/licenses/$file" | wc -c)" = "$(grep -c $'\r$' "$folder/licenses/$file")" ] \
+            || fail "licenses/$file has lines that do not end with CR LF"
+    done
+    for component in 'Lesser General Public License 3.0' 'GCC Runtime Library Exception' 'MIT-style' \
+                     'Open Font License 1.1' 'Bitstream Vera' 'reverse engineer'; do
+        grep -q "$component" "$folder/licenses/installer-licence.txt" || fail "the licence page does not sum up $component"
+    done
     grep -q 'SIL Open Font License' "$folder/licenses/noto-sans-arabic-ui-copyright.txt" || fail "no OFL text"
     grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$folder/licenses/gcc-runtime-copyright.txt" || fail "no GCC runtime exception"
 }
-# The uninstall entry of ROOT names the program, its version and maker.
+# The uninstall entry of ROOT names the program, which install it is, its
+# version and maker.
 check_entry() {
-    local root=$1 folder=$2 text
+    local root=$1 folder=$2 text shown
     text=$(entry "$root")
     [ -n "$text" ] || fail "no uninstall entry in $root"
-    local field
-    for field in "\"DisplayName\"=\"$name\"" "\"DisplayVersion\"=\"$version\"" '"Publisher"="GPA calculator team"' \
-                 '"HelpLink"="mailto:gpa-team@university.example"' '"EstimatedSize"=dword:' \
-                 "\"InstallLocation\"=\"$(windows_path "$folder" | sed 's/\\/\\\\/g')\""; do
+    shown=$machine_name
+    [ "$root" = HKCU ] && shown=$user_name
+    local field windows_folder
+    windows_folder=$(windows_path "$folder" | sed 's/\\/\\\\/g')
+    for field in "\"DisplayName\"=\"$shown\"" "\"DisplayVersion\"=\"$version\"" '"Publisher"="GPA calculator team"' \
+                 '"HelpLink"="mailto:gpa-team@university.example"' '"URLInfoAbout"="mailto:gpa-team@university.example"' \
+                 '"EstimatedSize"=dword:' "\"InstallLocation\"=\"$windows_folder\"" \
+                 "\"QuietUninstallString\"=\"\\\"$windows_folder\\\\uninstall.exe\\\" /S _?=$windows_folder\""; do
         grep -qF "$field" <<<"$text" || fail "the $root entry has no $field"
     done
 }
-# Uninstalls silently and waits for it (the uninstaller runs on from a copy
-# of itself).
-uninstall() {
-    [ "$(exit_code "$1/uninstall.exe" /S)" = 0 ] || fail "the silent uninstall of $1 failed"
-    "$wineserver" -w
+# The registered quiet uninstall string of ROOT, as Windows keeps it.
+quiet_uninstall_string() {
+    local root=$1
+    "$wine" reg query "$root\\$key" /v QuietUninstallString >/dev/null 2>&1 || return 1
+    entry "$root" | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\\(.\)/\1/g'
 }
-# Uninstalls without asking, in place (the uninstaller's "_?=FOLDER", which
-# Windows passes on unquoted: through a batch file, as Wine quotes its
-# arguments), and prints the exit code.
-uninstall_in_place() {
-    local folder
-    folder=$(windows_path "$1")
-    printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$folder" "$folder" \
-        >"$WINEPREFIX/drive_c/uninstall-in-place.bat"
-    exit_code cmd /c 'C:\uninstall-in-place.bat'
+# Runs a command line exactly as given (as Windows runs a registered one)
+# and prints its exit code.
+run_as_given() { exit_code "$helper" run "$1"; }
+# Uninstalls ROOT's install by its registered quiet uninstall string, which
+# must succeed and leave nothing: not the folder, not the uninstaller's
+# copy in TEMP.
+uninstall() {
+    local root=$1 folder=$2 command
+    command=$(quiet_uninstall_string "$root") && [ -n "$command" ] || fail "no quiet uninstall string in $root"
+    [ "$(run_as_given "$command")" = 0 ] || fail "the quiet uninstall of $folder failed"
+    "$wineserver" -w
+    [ ! -e "$folder/uninstall.exe" ] || fail "the uninstaller is left in $folder"
+    [ -z "$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/*' -name '~nsu*' 2>/dev/null)" ] \
+        || fail "the uninstall left a folder in TEMP"
 }
 wait_for_window() {
     local window=
@@ -178,10 +238,47 @@ printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\
 export FONTCONFIG_FILE="$scratch/fonts.conf"
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
-user_programs="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/GPA Calculator"
-user_link="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+home="$WINEPREFIX/drive_c/users/$account"
+[ -d "$home" ] || fail "Wine made no account \"$account\""
+[ "$("$wine" "$helper" acp 2>/dev/null | tr -d '\r')" = 1252 ] || fail "the code page for non-Unicode programs is not 1252"
+user_programs="$home/AppData/Local/Programs/GPA Calculator"
+user_link="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$user_name.lnk"
 machine_programs="$WINEPREFIX/drive_c/Program Files/GPA Calculator"
-machine_link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+machine_link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$machine_name.lnk"
+
+# A key for the window named NAME (an extended regular expression).
+press() {
+    local window=
+    for _ in $(seq 60); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1) && [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || fail "no window \"$1\" to press $2 in"
+    sleep 1
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    sleep 0.5
+    xdotool key "$2"
+    sleep 1
+}
+# Starts the program from its Start-menu entry (a .lnk) or, in a folder
+# named with Arabic letters, from the program's file there (Wine's start
+# does not open a shortcut to such a folder: it shows an empty error box),
+# and waits for its semester window; fails if the program says its fonts
+# did not load (a box titled with the program's name).
+start_program() {
+    local program=$1 window
+    if [[ "$program" == *.lnk ]]; then
+        "$wine" start /unix "$program" >/dev/null 2>&1
+    else
+        "$wine" "$helper" run "\"$(windows_path "$program")\"" >/dev/null 2>&1 &
+    fi
+    window=$(wait_for_window)
+    [ -n "$window" ] || fail "the program of $program showed no \"$caption\" window"
+    sleep 2
+    [ -z "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)" ] \
+        || fail "the program of $program says its fonts did not load"
+    echo "$window"
+}
 
 # 1. What Windows reads from the files themselves.
 grep -aq 'requestedExecutionLevel level="asInvoker"' "$setup" \
@@ -204,7 +301,11 @@ check_entry HKCU "$user_programs"
 [ -z "$(entry HKLM)" ] || fail "the per-user install wrote an HKLM entry"
 [ -f "$user_link" ] || fail "no Start-menu entry \"$name\" for the user"
 [ ! -e "$machine_programs" ] || fail "the per-user install wrote into Program Files"
-uninstall "$user_programs"
+# Under the Arabic account name, code page 1252: every face loads.
+start_program "$user_programs/gpa-calculator.exe" >/dev/null
+"$wineserver" -k
+"$wineserver" -w
+uninstall HKCU "$user_programs"
 [ ! -e "$user_programs" ] || fail "left after the per-user uninstall: $(ls "$user_programs")"
 [ ! -e "$user_link" ] || fail "the user's Start-menu entry is left"
 [ -z "$(entry HKCU)" ] || fail "the HKCU entry is left"
@@ -231,14 +332,7 @@ linux_pid=
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null)" ] && break; sleep 0.1; done
 # ... and the installed program's, with only Wine's own fonts and the
 # program's own to draw with.
-"$wine" start /unix "$machine_link" >/dev/null 2>&1
-window=$(wait_for_window)
-[ -n "$window" ] || fail "the installed program showed no \"$caption\" window"
-sleep 2
-# Every face loaded: no message about the fonts (a box titled with the
-# program's name).
-[ -z "$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null)" ] \
-    || fail "the installed program says its fonts did not load"
+window=$(start_program "$machine_link")
 # A window of fixed size: the window manager offers neither resizing nor
 # maximising.
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
@@ -264,8 +358,10 @@ echo "install check: the installed program's window differs from the Linux build
     || fail "the installed program does not draw as the Linux build (see $out/form2-difference.png)"
 
 before=$(state)
-code=$(uninstall_in_place "$machine_programs")
-[ "$code" != 0 ] || fail "uninstalling while the program runs did not fail"
+# The registered quiet uninstall, as a management tool runs it: its caller
+# gets the refusal (3), not a 0 from a copy that goes on alone.
+code=$(run_as_given "$(quiet_uninstall_string HKLM)")
+[ "$code" = 3 ] || fail "the quiet uninstall while the program runs returned $code, not 3"
 [ "$(state)" = "$before" ] || fail "uninstalling while the program runs changed the install"
 code=$(exit_code "$later" /S)
 [ "$code" != 0 ] || fail "upgrading while the program runs did not fail"
@@ -273,12 +369,45 @@ code=$(exit_code "$later" /S)
 "$wineserver" -k
 "$wineserver" -w
 
+# A file of the install held open by another program (no delete sharing):
+# nothing is removed, and the message names the file.
+held="$machine_programs/fonts/DejaVuSans.ttf"
+rm -f "$scratch/held"
+"$wine" "$helper" hold "$(windows_path "$held")" "Z:${scratch//\//\\}\\held" >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do [ -f "$scratch/held" ] && break; sleep 0.1; done
+[ -f "$scratch/held" ] || fail "the helper did not hold $held"
+code=$(run_as_given "$(quiet_uninstall_string HKLM)")
+[ "$code" = 5 ] || fail "the quiet uninstall with a held file returned $code, not 5"
+[ "$(state)" = "$before" ] || fail "the uninstall with a held file changed the install"
+# Asking, it names the file (Wine traces each message box's text).
+# The pages of NSIS need a face of the system's (without one Wine's link
+# control fails): they run with the machine's fonts.
+env -u FONTCONFIG_FILE WINEDEBUG=+msgbox "$wine" "$helper" run "$(sed 's| /S | |' <<<"$(quiet_uninstall_string HKLM)")" \
+    >/dev/null 2>"$scratch/held-trace" &
+for _ in $(seq 60); do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || fail "the uninstaller showed no window: $(grep -av fixme "$scratch/held-trace" | tail -n 5)"
+sleep 1
+xdotool windowactivate --sync "$window" key Return 2>/dev/null || xdotool key Return
+for _ in $(seq 60); do grep -q 'MSGBOX_OnInit' "$scratch/held-trace" && break; sleep 0.5; done
+grep 'MSGBOX_OnInit' "$scratch/held-trace" | grep -qF 'fonts\\DejaVuSans.ttf' \
+    || fail "the uninstaller's message does not name the held file: $(grep MSGBOX_OnInit "$scratch/held-trace")"
+xdotool key Return
+sleep 1
+kill "$holder" 2>/dev/null || true
+"$wineserver" -k
+"$wineserver" -w
+[ "$(state)" = "$before" ] || fail "the uninstall with a held file changed the install"
+
 # 4. No silent downgrade.
 code=$(exit_code "$earlier" /S)
 [ "$code" != 0 ] || fail "the earlier build installed over this one without asking"
 [ "$(state)" = "$before" ] || fail "the refused downgrade changed the install"
 "$wineserver" -w
-uninstall "$machine_programs"
+uninstall HKLM "$machine_programs"
 [ ! -e "$machine_programs" ] || fail "left after uninstalling: $(ls -R "$machine_programs")"
 [ ! -e "$machine_link" ] || fail "the Start-menu entry is left after uninstalling"
 [ -z "$(entry HKLM)" ] || fail "the HKLM entry is left after uninstalling"
@@ -293,7 +422,7 @@ grep -qF '"DisplayVersion"="2.06"' <<<"$(entry HKLM)" || fail "the earlier build
 [ ! -e "$machine_programs/fonts/EarlierLayout.ttf" ] || fail "the upgrade left the earlier build's face"
 check_complete "$machine_programs"
 check_entry HKLM "$machine_programs"
-uninstall "$machine_programs"
+uninstall HKLM "$machine_programs"
 [ ! -e "$machine_programs" ] || fail "left after uninstalling the upgrade: $(ls -R "$machine_programs")"
 
 # ... and from 2.07 as released, which kept no list: its layout goes (its
@@ -308,7 +437,7 @@ printf 'another program\n' >"$machine_programs/other.dll"
 [ -f "$machine_programs/other.dll" ] || fail "the upgrade from 2.07 removed another program's file"
 check_complete "$machine_programs"
 grep -qF "\"VersionNumber\"=\"$version_number\"" <<<"$(entry HKLM)" || fail "the upgraded entry has no version number"
-uninstall "$machine_programs"
+uninstall HKLM "$machine_programs"
 [ "$(cd "$machine_programs" && find . -type f)" = "./other.dll" ] \
     || fail "left after uninstalling the upgrade from 2.07: $(ls -R "$machine_programs")"
 rm -r "$machine_programs"
@@ -324,13 +453,90 @@ foreign=$(cd "$tools" && find . -type f -exec md5sum {} + | LC_ALL=C sort)
 "$wineserver" -w
 check_complete "$tools"
 check_entry HKLM "$tools"
-uninstall "$tools"
+uninstall HKLM "$tools"
 [ "$(cd "$tools" && find . -type f -exec md5sum {} + | LC_ALL=C sort)" = "$foreign" ] \
     || fail "uninstalling changed another program's files: $(cd "$tools" && find . -type f)"
 [ -z "$(entry HKLM)" ] || fail "the HKLM entry is left after uninstalling from C:\\Tools"
 
+# 7. A folder with another program's files under the program's names (and
+# its uninstaller): refused, nothing changed.
+documents="$home/Documents"
+mkdir -p "$documents/platforms" "$documents/fonts" "$documents/licenses"
+for file in Qt6Core.dll libstdc++-6.dll qt.conf platforms/qwindows.dll fonts/DejaVuSans.ttf \
+            licenses/README.txt uninstall.exe; do
+    printf 'another program: %s\n' "$file" >"$documents/$file"
+done
+before=$(state)
+foreign=$(cd "$documents" && find . -type f -exec md5sum {} + | LC_ALL=C sort)
+code=$(run_as_given "\"$(windows_path "$setup")\" /S /D=$(windows_path "$documents")")
+[ "$code" = 6 ] || fail "the install into a folder of another program's same-named files returned $code, not 6"
+"$wineserver" -w
+[ "$(state)" = "$before" ] || fail "the refused install changed something"
+[ -z "$(entry HKLM)$(entry HKCU)" ] || fail "the refused install wrote an entry"
+
+# ... and asking: the installer names the files (the message begins with
+# the folder) and stays on its folder page, where Browse (keeping the
+# folder picked, Documents) adds the program's folder name to it; the
+# install goes there, and the other program's files stay as they were.
+env -u FONTCONFIG_FILE WINEDEBUG=+msgbox "$wine" "$helper" run "\"$(windows_path "$setup")\" /D=$(windows_path "$documents")" \
+    >/dev/null 2>"$scratch/foreign-trace" &
+setup_window="تثبيت $name"
+press "$setup_window" Return   # the licence: agreed
+press "$setup_window" Return   # whom for: the default
+press "$setup_window" Return   # the folder given: Documents
+for _ in $(seq 20); do grep -q 'MSGBOX_OnInit' "$scratch/foreign-trace" && break; sleep 0.5; done
+grep 'MSGBOX_OnInit' "$scratch/foreign-trace" | grep -qF 'Documents' \
+    || fail "no message about the folder's files: $(grep MSGBOX_OnInit "$scratch/foreign-trace")"
+xdotool key Return             # the message read
+[ "$(state)" = "$before" ] || fail "the installer changed something before its folder was accepted"
+press "$setup_window" Tab      # from the folder's field to Browse
+xdotool key space
+press 'Browse' Return          # the folder picked: Documents still
+press "$setup_window" shift+Tab
+xdotool key Return             # install
+for _ in $(seq 120); do [ -f "$documents/GPA Calculator/uninstall.exe" ] && break; sleep 0.5; done
+sleep 2
+press "$setup_window" Return   # finish
+"$wineserver" -w
+check_complete "$documents/GPA Calculator"
+check_entry HKLM "$documents/GPA Calculator"
+[ "$(cd "$documents" && find . -path './GPA Calculator' -prune -o -type f -exec md5sum {} + | LC_ALL=C sort)" = "$foreign" ] \
+    || fail "the install beside another program's files changed them"
+uninstall HKLM "$documents/GPA Calculator"
+[ ! -e "$documents/GPA Calculator" ] || fail "left after uninstalling from Documents: $(ls -R "$documents/GPA Calculator")"
+[ "$(cd "$documents" && find . -type f -exec md5sum {} + | LC_ALL=C sort)" = "$foreign" ] \
+    || fail "uninstalling from Documents changed another program's files"
+
+# 8. Into a folder named in Arabic, for this user: every face loads.
+arabic_folder='C:\برامج الطلاب\حاسبة المعدل'
+arabic_programs="$WINEPREFIX/drive_c/برامج الطلاب/حاسبة المعدل"
+code=$(run_as_given "\"$(windows_path "$setup")\" /S /CurrentUser /D=$arabic_folder")
+[ "$code" = 0 ] || fail "the install into $arabic_folder returned $code"
+"$wineserver" -w
+check_complete "$arabic_programs"
+check_entry HKCU "$arabic_programs"
+start_program "$arabic_programs/gpa-calculator.exe" >/dev/null
+"$wineserver" -k
+"$wineserver" -w
+
+# 9. Both installs at once, told apart by their entries and shortcuts.
+[ "$(exit_code "$setup" /S /AllUsers)" = 0 ] || fail "the per-machine install beside the per-user one failed"
+"$wineserver" -w
+check_entry HKLM "$machine_programs"
+check_entry HKCU "$arabic_programs"
+[ -f "$user_link" ] && [ -f "$machine_link" ] || fail "the two installs have not a Start-menu entry each"
+uninstall HKCU "$arabic_programs"
+[ ! -e "$arabic_programs" ] || fail "left after uninstalling from $arabic_folder: $(ls -R "$arabic_programs")"
+[ -z "$(entry HKCU)" ] || fail "the HKCU entry is left"
+check_entry HKLM "$machine_programs"
+uninstall HKLM "$machine_programs"
+[ -z "$(entry HKLM)" ] || fail "the HKLM entry is left"
+[ ! -e "$user_link" ] && [ ! -e "$machine_link" ] || fail "a Start-menu entry is left"
+
 # Wine's desktop integration stayed in the scratch folder, and was off.
 leftover=$(find "$scratch/data" "$scratch/config" -type f 2>/dev/null | grep -i 'wine' || true)
 [ -z "$leftover" ] || fail "Wine wrote desktop entries: $leftover"
-echo "install check: per-user and per-machine installs, refusals while running and of a downgrade," \
-     "an upgrade, another program's files kept, the licences, the bundled faces drawn" >&2
+echo "install check: per-user and per-machine installs under an Arabic account name (code page 1252)," \
+     "refusals while running, of a held file, of a downgrade and of another program's same-named files," \
+     "an upgrade, another program's files kept, the two installs told apart, the licences, the bundled" \
+     "faces loaded and drawn" >&2

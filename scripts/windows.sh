@@ -50,16 +50,18 @@ stage() {
 }
 
 # The installer's file list, made from a staged folder: NSIS macros that
-# write each file (GPA_INSTALL_FILES), delete each (GPA_DELETE_FILES) and
-# remove each folder if empty (GPA_REMOVE_FOLDERS, deepest first), and the
-# size for Apps & features (SIZE_KB).
+# write each file (GPA_INSTALL_FILES), insert a macro for each file's path
+# (GPA_FOR_EACH_FILE MACRO: checking, listing, deleting) and remove each
+# folder if empty (GPA_REMOVE_FOLDERS, deepest first), and the size for
+# Apps & features (SIZE_KB). The names are plain ASCII: the installed
+# folder's list of them is read back whatever Windows' code page.
 #   file_list STAGE OUT.nsh
 file_list() {
     local stage=$1 out=$2 files
     files=$(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort) &&
     [ -n "$files" ] &&
-    if grep -q '["$`\\]' <<<"$files"; then
-        echo "windows: a staged file name NSIS cannot quote" >&2
+    if LC_ALL=C grep -q '["$`\\]\|[^ -~]' <<<"$files"; then
+        echo "windows: a staged file name NSIS cannot quote or that is not ASCII" >&2
         return 1
     fi &&
     awk -v stage="$stage" -v kb="$(du -sk --apparent-size "$stage" | cut -f1)" '
@@ -75,9 +77,9 @@ file_list() {
                 printf "    File \"%s/%s\"\n", stage, file[i]
             }
             print "!macroend"
-            print "!macro GPA_DELETE_FILES"
+            print "!macro GPA_FOR_EACH_FILE what"
             for (i = 1; i <= NR; i++)
-                printf "    Delete \"$INSTDIR\\%s\"\n", windows(file[i])
+                printf "    !insertmacro ${what} \"%s\"\n", windows(file[i])
             print "!macroend"
             # Every folder and its parents, the deepest first.
             for (i = 1; i <= NR; i++)
@@ -98,6 +100,19 @@ file_list() {
         }' <<<"$files" >"$out"
 }
 
+# NSIS's Arabic texts say both تنصيب and تثبيت for installing, and call the
+# installer منصّب: the installer's copy says تثبيت and برنامج التثبيت
+# throughout, as the installer's own texts do.
+arabic_texts() {
+    local nsis=/usr/share/nsis/Contrib/Language\ files out=$1 file
+    mkdir -p "$out" &&
+    for file in Arabic.nlf Arabic.nsh; do
+        sed -e 's/المنصّب/برنامج التثبيت/g; s/منصّب/برنامج تثبيت/g; s/منصب/برنامج تثبيت/g' \
+            -e 's/تنصيب/تثبيت/g' "$nsis/$file" >"$out/$file" || return 1
+    done &&
+    ! grep -q 'نصيب\|نصّب\|منصب' "$out"/Arabic.*
+}
+
 # makensis: pack OUTFILE STAGE FILE-LIST [makensis options]
 pack() {
     local build out=$1 stage=$2 list=$3
@@ -106,13 +121,14 @@ pack() {
     rm -f "$out" &&
     makensis -V2 -INPUTCHARSET UTF8 "$@" \
         -DSTAGE="$stage" -DICON="$build/app/gpa-calculator.ico" \
-        -DINFO="$build/installer-info.nsh" -DFILES="$list" \
+        -DINFO="$build/installer-info.nsh" -DFILES="$list" -DLANGDIR="$build/installer-texts" \
         -DOUTFILE="$out" resources/gpa-calculator.nsi
 }
 
 installer() {
     local build
     build=$(realpath "$BUILD_DIR") &&
+    arabic_texts "$build/installer-texts" &&
     file_list "$build/stage" "$build/installer-files.nsh" &&
     pack "$build/gpa-calculator-setup.exe" "$build/stage" "$build/installer-files.nsh"
 }
@@ -139,7 +155,11 @@ check_installers() {
         "$checks/stage-2.07/fonts/" &&
     makensis -V2 -INPUTCHARSET UTF8 -X"SetCompressor /FINAL zlib" -DSTAGE="$checks/stage-2.07" \
         -DICON="$build/app/gpa-calculator.ico" -DOUTFILE="$checks/setup-2.07.exe" -DVERSION=2.07 \
-        tests/install/windows-2.07.nsi
+        tests/install/windows-2.07.nsi &&
+    # What the check asks of Windows itself: a command line run as given, a
+    # file held open, the code page.
+    x86_64-w64-mingw32-gcc -municode -O2 -Wall -Wextra -Werror -o "$checks/helper.exe" \
+        tests/install/windows-helper.c
 }
 
 # The Linux program the installed one is compared with, of the same source:

@@ -112,22 +112,26 @@ int main(int argc, char *argv[])
     click(form3, "Command1");
     save(form3, folder, "form3.png");
 
-    // The target-GPA plan beside it: 206 points over 60 hours, 15 hours
-    // planned; with "all-plans", one picture for each of its verdicts.
+    // The target-GPA plan beside it: 206 points over 60 hours; the README's
+    // picture takes this semester's courses (15 hours) for a target of 3.6.
+    // With "all-plans", one picture for each verdict.
     click(form3, "planToggle");
-    const auto planFor = [&](const char *target, const char *name) {
+    const auto planFor = [&](const char *target, const char *hours, const char *semesters, const char *name) {
         child<QLineEdit>(form3, "planTarget")->setText(QString::fromLatin1(target));
-        child<QLineEdit>(form3, "planHours")->setText(QStringLiteral("15"));
+        child<QLineEdit>(form3, "planHours")->setText(QString::fromLatin1(hours));
+        child<QLineEdit>(form3, "planSemesters")->setText(QString::fromLatin1(semesters));
         click(form3, "planCompute");
         save(form3, folder, name);
     };
-    planFor("3.6", "form3-plan.png");
+    child<QLineEdit>(form3, "planTarget")->setText(QStringLiteral("3.6"));
+    click(form3, "planFromTable");
+    save(form3, folder, "form3-plan.png");
     if (argc > 2 && qstrcmp(argv[2], "all-plans") == 0) {
-        planFor("3.4", "form3-plan-reached.png");
-        planFor("4", "form3-plan-impossible.png");
-        planFor("5", "form3-plan-top.png");
-        planFor("2.5", "form3-plan-safe.png");
-        planFor("3.6", "form3-plan-reachable.png");
+        planFor("3.75", "15", "3", "form3-plan-reachable.png");
+        planFor("3.4", "15", "1", "form3-plan-reached.png");
+        planFor("4.2", "15", "2", "form3-plan-impossible.png");
+        planFor("5", "15", "1", "form3-plan-top.png");
+        planFor("2.5", "15", "1", "form3-plan-safe.png");
     }
     click(form3, "planToggle");
 

@@ -102,7 +102,7 @@ Form3::Form3(WindowHub &hub, const Platform &platform, QWidget *parent)
     // The earlier-semester points come first: that is what the user types.
     // The link comes last, so that keyboard users can open it too.
     setTabChain({MH1, MH2, TPP1, TPP2, Text3, Command1, Command4, Command2, Label3});
-    plan = new PlanPanel(*this, {MH1, MH2, TPP1, TPP2}, m_platform.messages);
+    plan = new PlanPanel(*this, {MH1, MH2, TPP1, TPP2}, m_hub, m_platform.messages);
     QWidget::setTabOrder(Label3, plan->planToggle);
     setTabChain(plan->tabOrder());
     connectSignals();
@@ -233,6 +233,8 @@ void Form3::setSemesterTotals(const gpa::Totals &totals)
 {
     MH2->setText(QString::fromUtf8(totals.points));
     TPP2->setText(QString::fromUtf8(totals.hours));
+    if (plan)
+        plan->totalsReplaced();
 }
 
 void Form3::Command1_Click()
@@ -274,6 +276,7 @@ void Form3::Command2_Click()
     for (QLineEdit *field : {TPP2, TPP1, MH1, MH2, Text3})
         field->clear();
     accessibility::announce(this, texts::kFieldsCleared);
+    plan->totalsReplaced();
 }
 
 void Form3::TPP2_KeyDown()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/grading.h"
+#include "core/plan.h"
+
+#include <vector>
 
 namespace ui {
 
@@ -32,6 +35,9 @@ public:
     virtual gpa::Totals semesterTotals() = 0;
     // Hands the semester totals to the cumulative window.
     virtual void handOffSemesterTotals(const gpa::Totals &totals) = 0;
+    // The semester window's shown course rows, top first: each course's
+    // name and hours as its cells show them.
+    virtual std::vector<gpa::PlanCourse> semesterCourses() = 0;
 };
 
 } // namespace ui

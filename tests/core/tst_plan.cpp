@@ -330,6 +330,15 @@ void TestPlan::bad_input_names_the_field_at_fault_data()
         << with(ok, &Typed::planned, "0.000001") << PlanProblem::TooLarge << PlanField::PlannedHours;
     QTest::newRow("hours at the top too many: a target a hair under 5")
         << with(ok, &Typed::target, "4.9999999") << PlanProblem::TooLarge << PlanField::Target;
+    QTest::newRow("a target finer than a millionth")
+        << with(ok, &Typed::target, "4E-318") << PlanProblem::TooSmall << PlanField::Target;
+    QTest::newRow("hours finer than a millionth")
+        << with(ok, &Typed::planned, "0.0000001") << PlanProblem::TooSmall << PlanField::PlannedHours;
+    QTest::newRow("earlier points finer than a millionth, and nothing else wrong")
+        << with(ok, &Typed::earlierPoints, "0.0000001") << PlanProblem::TooSmall << PlanField::EarlierPoints;
+    QTest::newRow("a million semesters at the top, the limit itself")
+        << Typed {"7", "6", "0.000001", "5", "1", "0.000002", "5"} << PlanProblem::TooLarge
+        << PlanField::PlannedHours;
     QTest::newRow("semesters empty")
         << with(ok, &Typed::semesters, "") << PlanProblem::SemestersNotWhole << PlanField::Semesters;
     QTest::newRow("semesters 0")

@@ -695,7 +695,9 @@ private slots:
         // Its opening notes first.
         QTRY_VERIFY(announced(form3).contains(form3->Label2->text()));
         testsupport::click(form3->plan->planToggle);
-        QCOMPARE(announced(form3), QStringLiteral("الخطة ظاهرة"));
+        // And the opened plan's note.
+        QCOMPARE(announced(form3), QStringLiteral("الخطة ظاهرة. ")
+                                       + form3->plan->findChild<QLabel *>(QStringLiteral("planNote"))->text());
         testsupport::click(form3->plan->planToggle);
         QCOMPARE(announced(form3), QStringLiteral("الخطة مخفية"));
     }

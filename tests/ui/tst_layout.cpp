@@ -1067,6 +1067,28 @@ private slots:
             }
         }
     }
+
+    // On a screen where the window scrolls, opening the plan from its
+    // button at the bottom shows the panel's top, its note included, and
+    // the target field that takes the focus.
+    void opening_the_plan_shows_its_note_then_focuses_the_target()
+    {
+        auto *window = &m_app->navigator.form3();
+        m_app->navigator.showForm(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        window->plan->planToggle->setFocus();
+        QTest::keyClick(window->plan->planToggle, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QVERIFY(window->plan->isOpen());
+        QCOMPARE(window->focusWidget(), window->plan->planTarget);
+        const QWidget *view = window->scroller() ? window->scroller()->viewport() : window->client();
+        for (const char *name : {"planNote", "planTarget"}) {
+            const QWidget *control = window->plan->findChild<QWidget *>(QLatin1String(name));
+            const QRect seen(control->mapTo(view, QPoint(0, 0)), control->size());
+            QVERIFY2(view->rect().contains(seen), name);
+        }
+    }
 };
 
 GPA_TEST_MAIN(TestLayout)
