@@ -61,12 +61,7 @@ echo "Instructions to the end of the first paint (callgrind): $CALLGRIND_RUNS ru
 for i in $(seq "$CALLGRIND_RUNS"); do
     for who in "${who_all[@]}"; do
         compare_command "$who"
-        "$watch" --signal TERM --timeout 300 -- valgrind --tool=callgrind \
-            --dump-after='QWidgetRepaintManager::paintAndFlush()' \
-            --callgrind-out-file="$work/cgc.$who.$i" "${cmd[@]}" >/dev/null 2>>"$work/callgrind.log" \
-            || fail "$who did not paint under callgrind"
-        [ -s "$work/cgc.$who.$i.1" ] || fail "$who: no callgrind dump at the first paint"
-        sed -n 's/^summary: //p' "$work/cgc.$who.$i.1" >>"$work/cmp.$who.ir"
+        instructions_to_first_paint "$who" "$work/cgc.$who.$i" >>"$work/cmp.$who.ir"
     done
 done
 

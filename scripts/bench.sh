@@ -87,6 +87,18 @@ command_of() {
 "$synthetic" --describe "$work/form2.json" 2>>"$work/programs.log" \
     || fail "the semester window could not be described"
 
+# Callgrind's instructions of "${cmd[@]}" (WHO in messages), its dumps in
+# FILE*: part 1 of the dumps runs from the dynamic loader to the end of the
+# first paintAndFlush(), the first frame handed to the X server.
+instructions_to_first_paint() {
+    "$watch" --signal TERM --timeout 300 -- valgrind --tool=callgrind \
+        --dump-after='QWidgetRepaintManager::paintAndFlush()' \
+        --callgrind-out-file="$2" "${cmd[@]}" >/dev/null 2>>"$work/callgrind.log" \
+        || fail "$1 did not paint under callgrind"
+    [ -s "$2.1" ] || fail "$1: no callgrind dump at the first paint"
+    sed -n 's/^summary: //p' "$2.1"
+}
+
 if [ "$MODE" = compare ]; then
     source scripts/bench-compare.sh
     exit 0
@@ -115,14 +127,7 @@ echo "Instructions (callgrind): $RUNS runs each, interleaved..." >&2
 for i in $(seq "$RUNS"); do
     for who in floor app synth; do
         command_of "$who"
-        # Part 1 of the dumps: from the dynamic loader to the end of the first
-        # paintAndFlush(), the first frame handed to the X server.
-        "$watch" --signal TERM --timeout 300 -- valgrind --tool=callgrind \
-            --dump-after='QWidgetRepaintManager::paintAndFlush()' \
-            --callgrind-out-file="$work/cg.$who.$i" "${cmd[@]}" >/dev/null 2>>"$work/callgrind.log" \
-            || fail "$who did not paint under callgrind"
-        [ -s "$work/cg.$who.$i.1" ] || fail "$who: no callgrind dump at the first paint"
-        sed -n 's/^summary: //p' "$work/cg.$who.$i.1" >>"$work/$who.ir"
+        instructions_to_first_paint "$who" "$work/cg.$who.$i" >>"$work/$who.ir"
     done
 done
 
