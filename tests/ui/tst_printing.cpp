@@ -853,7 +853,9 @@ private slots:
             return where;
         };
         // What the line holds, in the path's order: each name (the file's
-        // name and its extension apart), each separator.
+        // name and its extension apart), each separator as the system
+        // writes it ("\\" on Windows).
+        const QString separator(QDir::separator());
         QStringList pieces;
         const QStringList names = path.split(QLatin1Char('/'));
         QString plain = line;
@@ -862,13 +864,13 @@ private slots:
         bool elided = false;
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i > 0)
-                pieces << QStringLiteral("/");
+                pieces << separator;
             const QString &name = names.at(i);
             if (name.isEmpty())
                 continue;
             if (i + 1 == names.size()) {
                 pieces << name.chopped(4) << QStringLiteral(".pdf");
-            } else if (plain.contains(QLatin1Char('/') + name + QLatin1Char('/'))) {
+            } else if (plain.contains(separator + name + separator)) {
                 pieces << name;
             } else if (!elided) {
                 pieces << QString(QChar(0x2026)); // the folders that gave way
