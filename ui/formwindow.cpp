@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,20 +61,26 @@ int resultStartHeight(const QWidget *field)
 // A box of text that takes the focus shows it as a line edit does, with a
 // frame in the highlight colour: read only, its thin caret against the
 // border was all there was to see. Drawn over the box's own painting.
+// The box and its viewport are kept as plain widgets from the start: the
+// filter still hears them while the box is destroyed, when only their
+// QWidget part is left to ask.
 class FocusFrame : public QObject
 {
 public:
-    explicit FocusFrame(QAbstractScrollArea *box) : QObject(box), m_box(box)
+    explicit FocusFrame(QAbstractScrollArea *box)
+        : QObject(box), m_box(box), m_viewport(box->viewport())
     {
         box->setProperty("gpa_focusFrame", true);
         box->installEventFilter(this);
-        box->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QWidget *viewport = m_box->viewport();
+        QWidget *viewport = m_viewport;
+        if (!viewport)
+            return false;
         if (watched == m_box
             && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             viewport->update();
@@ -94,7 +101,8 @@ protected:
     }
 
 private:
-    QAbstractScrollArea *m_box;
+    QWidget *m_box;
+    QPointer<QWidget> m_viewport;
     bool m_painting = false;
 };
 
