@@ -44,6 +44,8 @@ build)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    # The sources as .clang-format lays them out, before anything is built.
+    scripts/check-format.sh
     configure
     cmake --build "$BUILD_DIR" -j "$JOBS"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -32,8 +32,7 @@ Navigator::~Navigator()
 
 namespace {
 
-template<typename Form>
-ui::FormWindow *create(ui::WindowHub &hub, const ui::Platform &platform)
+template <typename Form> ui::FormWindow *create(ui::WindowHub &hub, const ui::Platform &platform)
 {
     return new Form(hub, platform);
 }
@@ -97,11 +96,26 @@ ui::FormWindow &Navigator::ensure(ui::Window window)
     return *slot;
 }
 
-ui::Form1 &Navigator::form1() { return static_cast<ui::Form1 &>(ensure(ui::Window::MainMenu)); }
-ui::Form2 &Navigator::form2() { return static_cast<ui::Form2 &>(ensure(ui::Window::Semester)); }
-ui::Form3 &Navigator::form3() { return static_cast<ui::Form3 &>(ensure(ui::Window::Cumulative)); }
-ui::Form4 &Navigator::form4() { return static_cast<ui::Form4 &>(ensure(ui::Window::PreviousPoints)); }
-ui::Form5 &Navigator::form5() { return static_cast<ui::Form5 &>(ensure(ui::Window::Reference)); }
+ui::Form1 &Navigator::form1()
+{
+    return static_cast<ui::Form1 &>(ensure(ui::Window::MainMenu));
+}
+ui::Form2 &Navigator::form2()
+{
+    return static_cast<ui::Form2 &>(ensure(ui::Window::Semester));
+}
+ui::Form3 &Navigator::form3()
+{
+    return static_cast<ui::Form3 &>(ensure(ui::Window::Cumulative));
+}
+ui::Form4 &Navigator::form4()
+{
+    return static_cast<ui::Form4 &>(ensure(ui::Window::PreviousPoints));
+}
+ui::Form5 &Navigator::form5()
+{
+    return static_cast<ui::Form5 &>(ensure(ui::Window::Reference));
+}
 
 QWidget &Navigator::window(ui::Window window)
 {

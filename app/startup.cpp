@@ -113,8 +113,8 @@ namespace {
 // system's fonts serve.
 void addBundledFonts()
 {
-    failedFontFiles() =
-        addFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    failedFontFiles() = addFontFiles(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/fonts"));
 }
 
 // The program keeps no settings, and neither may any part of Qt (the file
@@ -137,8 +137,8 @@ bool writeNoSettings(QIODevice &, const QSettings::SettingsMap &)
 
 void keepNoSettings()
 {
-    const QSettings::Format none =
-        QSettings::registerFormat(QStringLiteral("none"), readNoSettings, writeNoSettings);
+    const QSettings::Format none = QSettings::registerFormat(QStringLiteral("none"), readNoSettings,
+                                                             writeNoSettings);
     QSettings::setDefaultFormat(none);
     const QString nowhere = QProcess::nullDevice() + QStringLiteral("/settings");
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
@@ -215,12 +215,13 @@ QString missingFacesReport(const std::function<bool(const QString &family)> &ins
         ? QStringLiteral("تنبيه: بعض خطوط البرنامج غير مثبتة، فتظهر النوافذ بخط آخر.\n"
                          "gpa-calculator: the program's fonts are not all installed; the "
                          "windows use another font and may not look as designed.\n")
-        : QStringLiteral("تنبيه: لا يوجد خط يعرض نصوص البرنامج، فستظهر كل الحروف والأرقام مربعات فارغة.\n"
-                         "gpa-calculator: no installed font can draw the program's text; every "
-                         "letter and digit will show as an empty box.\n");
+        : QStringLiteral(
+            "تنبيه: لا يوجد خط يعرض نصوص البرنامج، فستظهر كل الحروف والأرقام مربعات فارغة.\n"
+            "gpa-calculator: no installed font can draw the program's text; every "
+            "letter and digit will show as an empty box.\n");
     return headline + missing.join(QString())
-           + QStringLiteral("gpa-calculator: install with: apt install %1\n")
-                 .arg(packages.join(QLatin1Char(' ')));
+        + QStringLiteral("gpa-calculator: install with: apt install %1\n")
+              .arg(packages.join(QLatin1Char(' ')));
 }
 
 QString missingFacesReport()
@@ -235,7 +236,7 @@ QString missingFacesReport()
     // letters and Latin digits and symbols.
     const auto drawable = [] {
         return !QFontDatabase::families(QFontDatabase::Arabic).isEmpty()
-               && !QFontDatabase::families(QFontDatabase::Latin).isEmpty();
+            && !QFontDatabase::families(QFontDatabase::Latin).isEmpty();
     };
     for (const ui::ProgramFace &face : ui::programFaces()) {
         if (!installed(face.family))
@@ -269,9 +270,8 @@ QString missingFacesMessage(const QStringList &failedFiles,
 
 QString missingFacesMessage()
 {
-    return missingFacesMessage(failedFontFiles(), [](const QString &family) {
-        return QFontDatabase::hasFamily(family);
-    });
+    return missingFacesMessage(
+        failedFontFiles(), [](const QString &family) { return QFontDatabase::hasFamily(family); });
 }
 
 } // namespace app

@@ -18,8 +18,8 @@
 namespace {
 
 // What the fields hold: hours, marks, weights, points, totals and GPAs.
-constexpr std::array<std::string_view, 8> kTexts = {"3", "95", "4.75", "127.5", "0.25", "27", "14.25",
-                                                    "3.45678901234567"};
+constexpr std::array<std::string_view, 8> kTexts = {"3",    "95", "4.75",  "127.5",
+                                                    "0.25", "27", "14.25", "3.45678901234567"};
 constexpr std::array<double, 8> kValues = {3, 95, 4.75, 127.5, 0.25, 27, 14.25, 3.45678901234567};
 
 void BM_TextToNumber(benchmark::State &state)
@@ -75,7 +75,8 @@ BENCHMARK(BM_StdToChars);
 // Nine rows as a student fills them: marks across every band and two codes.
 std::vector<gpa::RowCells> nineRows()
 {
-    const std::array<std::string_view, 9> marks = {"100", "93", "88", "82", "77", "71", "66", "45", "W"};
+    const std::array<std::string_view, 9> marks = {"100", "93", "88", "82", "77",
+                                                   "71",  "66", "45", "W"};
     const std::array<std::string_view, 9> hours = {"3", "3", "4", "2", "3", "3", "1", "3", "2"};
     std::vector<gpa::RowCells> rows(9);
     for (std::size_t i = 0; i < rows.size(); ++i) {

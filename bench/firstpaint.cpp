@@ -152,13 +152,16 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    const Clock::time_point deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+    const Clock::time_point deadline = start
+        + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(timeoutSeconds));
     Window mapped = 0;
     bool painted = false;
     bool exited = false;
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage
+    {
+    };
     Clock::time_point mappedAt;
     Clock::time_point paintedAt;
     long paintKb = 0;
@@ -189,8 +192,7 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     if (!exited) {
         kill(child, painted ? stopSignal : SIGKILL);
-        while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
+        while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) { }
     }
     XCloseDisplay(display);
 

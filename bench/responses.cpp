@@ -196,7 +196,8 @@ void pickCourseCount(ui::Form2 &form2, int index, bool timed, Results *into)
         respond(input, [&form2] { return &form2; });
 }
 
-const char *const kMarks[ui::Form2::kRowCount] = {"97", "91", "86", "81", "77", "72", "66", "61", "45"};
+const char *const kMarks[ui::Form2::kRowCount] = {"97", "91", "86", "81", "77",
+                                                  "72", "66", "61", "45"};
 
 void fillNineRows(ui::Form2 &form2)
 {
@@ -236,8 +237,8 @@ int runWarm(int samples)
 
         fillNineRows(form2);
         quiesce(&form2);
-        compute.samples.push_back(
-            respond([&] { QTest::mouseClick(form2.Command1, Qt::LeftButton); }, [&] { return &form2; }));
+        compute.samples.push_back(respond(
+            [&] { QTest::mouseClick(form2.Command1, Qt::LeftButton); }, [&] { return &form2; }));
         require(!form2.row(ui::Form2::kRowCount).remark->text().isEmpty(), "grades not computed");
 
         form2.Frame1->showGpa(QString());
@@ -253,8 +254,8 @@ int runWarm(int samples)
         form3.TPP1->setText(QStringLiteral("70"));
         form3.Text3->clear();
         quiesce(&form3);
-        cumulative.samples.push_back(
-            respond([&] { QTest::mouseClick(form3.Command1, Qt::LeftButton); }, [&] { return &form3; }));
+        cumulative.samples.push_back(respond(
+            [&] { QTest::mouseClick(form3.Command1, Qt::LeftButton); }, [&] { return &form3; }));
         require(!form3.Text3->text().isEmpty(), "cumulative GPA not shown");
     }
     require(program.messages.count == 0, "a case raised a message: its fixture is wrong");
@@ -262,8 +263,10 @@ int runWarm(int samples)
 
     // First shows, each in a fresh set of windows (the process's caches of
     // fonts and images stay warm; --cold measures a fresh process).
-    Results firstShow[4] = {{"first-show-form1", {}}, {"first-show-form3", {}},
-                            {"first-show-form4", {}}, {"first-show-form5", {}}};
+    Results firstShow[4] = {{"first-show-form1", {}},
+                            {"first-show-form3", {}},
+                            {"first-show-form4", {}},
+                            {"first-show-form5", {}}};
     for (int i = 0; i < samples; ++i) {
         for (int which = 0; which < 4; ++which) {
             Program fresh;
@@ -291,7 +294,8 @@ int runWarm(int samples)
                 target = [&nav] { return &nav.form5(); };
                 break;
             }
-            require(!nav.exists(ui::Window(which == 0 ? 1 : which + 2)), "window existed before its first show");
+            require(!nav.exists(ui::Window(which == 0 ? 1 : which + 2)),
+                    "window existed before its first show");
             firstShow[which].samples.push_back(respond(input, target));
         }
     }
@@ -315,7 +319,8 @@ int runWarm(int samples)
         for (int i = 0; i < samples; ++i) {
             quiesce(&window);
             floorClick.samples.push_back(
-                respond([button] { QTest::mouseClick(button, Qt::LeftButton); }, [&window] { return &window; }));
+                respond([button] { QTest::mouseClick(button, Qt::LeftButton); },
+                        [&window] { return &window; }));
             std::unique_ptr<QLabel> fresh;
             floorShow.samples.push_back(respond(
                 [&fresh] {

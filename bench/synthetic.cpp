@@ -225,7 +225,8 @@ int main(int argc, char *argv[])
         ui::Form2 &form = navigator.form2();
         QJsonObject window;
         window[QStringLiteral("title")] = form.windowTitle();
-        window[QStringLiteral("client")] = QJsonArray {form.client()->width(), form.client()->height()};
+        window[QStringLiteral("client")] = QJsonArray {form.client()->width(),
+                                                       form.client()->height()};
         window[QStringLiteral("menu")] = form.mimen->title();
         describeFont(window, form.font());
         QJsonArray widgets;

@@ -10,7 +10,7 @@ namespace {
 
 // Reads both texts, then applies the checked operation: nothing when a text
 // is not a number or the operation fails.
-template<typename Operation>
+template <typename Operation>
 std::optional<double> applyToTexts(std::string_view a, std::string_view b, Operation operation)
 {
     const auto x = TextToNumber(a);

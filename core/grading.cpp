@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kBelowSixtyRemark = "راسب لأقل من 60درجة";
 
 // A mark from 0 to 100 takes the first band whose lower bound it reaches.
-constexpr std::array<GradeBand, 9> kBands{{
+constexpr std::array<GradeBand, 9> kBands {{
     {95, 5, "A+", "ممتاز مرتفع"},
     {90, 4.75, "A", "ممتاز"},
     {85, 4.5, "B+", "جيد جدأ مرتفع"},
@@ -31,7 +31,7 @@ constexpr std::array<GradeBand, 9> kBands{{
 constexpr double kZeroMarkWeight = 0;
 
 // Compared in this order, as whole texts, capitals only.
-constexpr std::array<GradeCode, 7> kCodes{{
+constexpr std::array<GradeCode, 7> kCodes {{
     {"DN", CodeKind::FailWithHours, " محروم بسبب غياب 25%ـ"},
     {"AF", CodeKind::FailWithHours, "راسب لعدم الحضور نهائيا"},
     {"F", CodeKind::FailWithHours, kBelowSixtyRemark},

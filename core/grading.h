@@ -24,7 +24,7 @@ struct RowCells
 // and as the cumulative window receives them.
 struct Totals
 {
-    std::string hours;  // MH
+    std::string hours; // MH
     std::string points; // tpp
 };
 
@@ -40,7 +40,7 @@ struct GradeBand
 
 enum class CodeKind {
     FailWithHours, // weight 1: the points are the hours text itself
-    NoWeight,      // weight 0 and points 0; the hours still count in the total
+    NoWeight, // weight 0 and points 0; the hours still count in the total
 };
 
 // A grade code typed in place of a mark.
@@ -70,7 +70,7 @@ std::span<const GradeCode> GradeCodes();
 
 enum class SemesterOutcome {
     Ok,
-    CalcError,  // a bad mark, bad hours, or a total that does not convert
+    CalcError, // a bad mark, bad hours, or a total that does not convert
     Incomplete, // a shown row with an empty hours or mark cell
 };
 

@@ -67,11 +67,11 @@ std::optional<std::string> withoutDirectionMarks(std::string_view text)
     bool found = false;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xC2 && lead <= 0xDF ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                  : 0;
+        const std::size_t length = lead < 0x80 ? 1
+            : lead >= 0xC2 && lead <= 0xDF     ? 2
+            : lead >= 0xE0 && lead <= 0xEF     ? 3
+            : lead >= 0xF0 && lead <= 0xF4     ? 4
+                                               : 0;
         if (length == 0 || length > text.size() - i)
             return std::nullopt;
         char32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
@@ -122,12 +122,13 @@ bool isTiny(std::string_view ascii)
     if (firstWhole != std::string_view::npos) {
         magnitude = static_cast<long long>(whole.size() - firstWhole) - 1;
     } else {
-        const std::string_view fraction =
-            point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+        const std::string_view fraction = point == std::string_view::npos
+            ? std::string_view()
+            : mantissa.substr(point + 1);
         const auto firstFraction = fraction.find_first_not_of('0');
         magnitude = firstFraction == std::string_view::npos
-                        ? -1
-                        : -static_cast<long long>(firstFraction) - 1;
+            ? -1
+            : -static_cast<long long>(firstFraction) - 1;
     }
     return magnitude + exponent < 0;
 }
@@ -149,10 +150,10 @@ std::optional<double> finite(double r)
 // refused.
 bool IsDirectionMark(char32_t cp)
 {
-    return cp == 0x061C                      // ARABIC LETTER MARK
-           || cp == 0x200E || cp == 0x200F   // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
-           || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
-           || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
+    return cp == 0x061C // ARABIC LETTER MARK
+        || cp == 0x200E || cp == 0x200F // LEFT-TO-RIGHT, RIGHT-TO-LEFT MARK
+        || (cp >= 0x202A && cp <= 0x202C) // embeddings and their POP
+        || (cp >= 0x2066 && cp <= 0x2069); // isolates and their POP
 }
 
 std::optional<double> TextToNumber(std::string_view text)

@@ -129,14 +129,16 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
                 return fault(PlanProblem::TooLarge, f.field);
             break;
         case PlanField::Semesters:
-            if (!f.value || *f.value != std::floor(*f.value) || *f.value < 1 || *f.value > kMostSemesters)
+            if (!f.value || *f.value != std::floor(*f.value) || *f.value < 1
+                || *f.value > kMostSemesters)
                 return fault(PlanProblem::SemestersNotWhole, f.field);
             break;
         }
         if (tooSmall(*f.value))
             return fault(PlanProblem::TooSmall, f.field);
     }
-    const auto &[earlierPoints, currentPoints, earlierHours, currentHours, target, hours, semesters] = fields;
+    const auto &[earlierPoints, currentPoints, earlierHours, currentHours, target, hours,
+                 semesters] = fields;
     for (const auto &[points, pointsHours] :
          {std::pair(earlierPoints, earlierHours), std::pair(currentPoints, currentHours)}) {
         if (PointsAboveHours(*points.value, *pointsHours.value))
@@ -144,7 +146,8 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
     }
     // Two totals each below the limit may add up beyond it: the larger one
     // is at fault.
-    for (const auto &[a, b] : {std::pair(earlierPoints, currentPoints), std::pair(earlierHours, currentHours)}) {
+    for (const auto &[a, b] :
+         {std::pair(earlierPoints, currentPoints), std::pair(earlierHours, currentHours)}) {
         if (tooLarge(*a.value + *b.value))
             return fault(PlanProblem::TooLarge, *a.value >= *b.value ? a.field : b.field);
     }
@@ -157,7 +160,10 @@ std::optional<PlanOutcome> check(const ReadFields &fields)
 class Figures
 {
 public:
-    explicit Figures(const Plan &plan) : m_plan(plan) {}
+    explicit Figures(const Plan &plan)
+        : m_plan(plan)
+    {
+    }
 
     // Whether `hours` more hours at this weight bring the cumulative GPA to
     // the target: compared as points, where neither side loses digits.
@@ -197,8 +203,9 @@ public:
     double required() const
     {
         const Plan &p = m_plan;
-        const double exact = p.hours > 0 ? (p.target * (p.hours + p.plannedHours) - p.points) / p.plannedHours
-                                         : p.target;
+        const double exact = p.hours > 0
+            ? (p.target * (p.hours + p.plannedHours) - p.points) / p.plannedHours
+            : p.target;
         if (tooLarge(exact))
             return exact;
         double cents = std::ceil(exact * 100);
@@ -219,7 +226,8 @@ public:
             const double needed = p.target * (p.hours + planned);
             return atMost(needed, p.points + upper * x + lower * (planned - x));
         };
-        const double estimate = (p.target * (p.hours + planned) - p.points - lower * planned) / (upper - lower);
+        const double estimate = (p.target * (p.hours + planned) - p.points - lower * planned)
+            / (upper - lower);
         return smallestWhole(estimate, 0, enough).value_or(planned);
     }
 

@@ -19,13 +19,13 @@ namespace gpa {
 // the MH fields hold points and the TPP fields hours.
 struct PlanFields
 {
-    std::string_view earlierPoints;    // MH1
-    std::string_view currentPoints;    // MH2
-    std::string_view earlierHours;     // TPP1
-    std::string_view currentHours;     // TPP2
-    std::string_view target;           // the target cumulative GPA
+    std::string_view earlierPoints; // MH1
+    std::string_view currentPoints; // MH2
+    std::string_view earlierHours; // TPP1
+    std::string_view currentHours; // TPP2
+    std::string_view target; // the target cumulative GPA
     std::string_view hoursPerSemester; // the hours of each planned semester
-    std::string_view semesters = "1";  // how many semesters are planned
+    std::string_view semesters = "1"; // how many semesters are planned
 };
 
 // The field at fault when no plan can be made.
@@ -40,16 +40,16 @@ enum class PlanField {
 };
 
 enum class PlanProblem {
-    TotalNotNumber,    // one of the four totals
-    NegativeTotal,     // one of the four totals
+    TotalNotNumber, // one of the four totals
+    NegativeTotal, // one of the four totals
     TargetNotNumber,
-    TargetOutOfScale,  // zero or less, or above the top weight
+    TargetOutOfScale, // zero or less, or above the top weight
     HoursNotNumber,
     HoursNotPositive,
     SemestersNotWhole, // not a whole number from 1 to kMostSemesters
-    PointsAboveHours,  // a semester's points above the top weight times its hours
-    TooLarge,          // a number or a figure of the plan of kPlanLimit or more
-    TooSmall,          // a number above 0 but below 1 / kPlanLimit
+    PointsAboveHours, // a semester's points above the top weight times its hours
+    TooLarge, // a number or a figure of the plan of kPlanLimit or more
+    TooSmall, // a number above 0 but below 1 / kPlanLimit
 };
 
 // No input nor figure of a plan (the required GPA, hours, semesters) may
@@ -66,11 +66,11 @@ inline constexpr std::size_t kRequiredLength = 10;
 inline constexpr int kMostSemesters = 20;
 
 enum class PlanVerdict {
-    Reachable,     // the planned semesters can bring the target
-    Reached,       // the current GPA is at the target already
-    Impossible,    // not in the planned semesters, even at the top grade
+    Reachable, // the planned semesters can bring the target
+    Reached, // the current GPA is at the target already
+    Impossible, // not in the planned semesters, even at the top grade
     TopOutOfReach, // the top GPA, once a lower grade is on record
-    Safe,          // even the failing grade in every course keeps the target
+    Safe, // even the failing grade in every course keeps the target
 };
 
 // How many semesters of the planned hours one grade in every course takes
@@ -84,17 +84,17 @@ struct GradeWay
 struct Plan
 {
     PlanVerdict verdict = PlanVerdict::Reachable;
-    double points = 0;           // P: earlier and current points
-    double hours = 0;            // H: earlier and current hours
-    double target = 0;           // T, as typed
+    double points = 0; // P: earlier and current points
+    double hours = 0; // H: earlier and current hours
+    double target = 0; // T, as typed
     double hoursPerSemester = 0; // h
-    int semesterCount = 1;       // k
-    double plannedHours = 0;     // k h
+    int semesterCount = 1; // k
+    double plannedHours = 0; // k h
 
     // The exact figures; ReachedText() writes them as the window does.
     std::optional<double> currentGpa; // P/H; nothing without hours yet
-    double highest = 0;               // every planned hour at the top grade
-    double lowest = 0;                // every planned hour at the failing grade
+    double highest = 0; // every planned hour at the top grade
+    double lowest = 0; // every planned hour at the failing grade
 
     // R, the semester GPA the planned hours need on average, rounded up to
     // two decimals; 0 when the plan is Safe, which any grades keep.

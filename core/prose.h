@@ -15,12 +15,12 @@ namespace gpa {
 // The forms of one counted noun, without diacritics.
 struct CountedNoun
 {
-    std::string_view one;          // with its number word: "فصل واحد"
-    std::string_view twoSubject;   // the dual as a subject: "فصلان"
-    std::string_view twoObject;    // after a preposition or as an object: "فصلين"
-    std::string_view plural;       // 3 to 10: "فصول"
-    std::string_view singular;     // 100, and a fraction: "فصل"
-    std::string_view accusative;   // 11 to 99: "فصلاً"
+    std::string_view one; // with its number word: "فصل واحد"
+    std::string_view twoSubject; // the dual as a subject: "فصلان"
+    std::string_view twoObject; // after a preposition or as an object: "فصلين"
+    std::string_view plural; // 3 to 10: "فصول"
+    std::string_view singular; // 100, and a fraction: "فصل"
+    std::string_view accusative; // 11 to 99: "فصلاً"
 };
 
 // The grammatical place of the counted phrase in its sentence, which only
@@ -37,6 +37,7 @@ extern const CountedNoun kHours;
 extern const CountedNoun kPoints;
 
 // The number as ProseNumber writes it, and its noun; 1 and 2 are written as words.
-std::string CountedText(double count, const CountedNoun &noun, CountPlace place = CountPlace::Subject);
+std::string CountedText(double count, const CountedNoun &noun,
+                        CountPlace place = CountPlace::Subject);
 
 } // namespace gpa

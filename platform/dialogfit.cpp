@@ -36,9 +36,9 @@ void wrapFileDialog(QFileDialog &dialog)
     const auto child = [&dialog](const char *name) {
         return dialog.findChild<QWidget *>(QLatin1String(name));
     };
-    const char *const buttonNames[] = {"backButton",      "forwardButton", "toParentButton",
+    const char *const buttonNames[] = {"backButton",      "forwardButton",  "toParentButton",
                                        "newFolderButton", "listModeButton", "detailModeButton"};
-    QWidget *const fixed[] = {child("lookInLabel"), child("lookInCombo"),   child("splitter"),
+    QWidget *const fixed[] = {child("lookInLabel"),   child("lookInCombo"),  child("splitter"),
                               child("fileNameLabel"), child("fileNameEdit"), child("buttonBox"),
                               child("fileTypeLabel"), child("fileTypeCombo")};
     if (!grid || grid->property("gpa_wrapped").toBool())
@@ -114,8 +114,9 @@ void fitInside(QDialog &dialog)
     dialog.resize(size);
     // Centred on its window where there is room, else moved inside.
     const QSize framed = size.grownBy(frame);
-    QPoint corner = owner ? owner->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2)
-                          : available.center() - QPoint(framed.width() / 2, framed.height() / 2);
+    QPoint corner = owner
+        ? owner->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2)
+        : available.center() - QPoint(framed.width() / 2, framed.height() / 2);
     corner.setX(qMax(available.left(), qMin(corner.x(), available.right() + 1 - framed.width())));
     corner.setY(qMax(available.top(), qMin(corner.y(), available.bottom() + 1 - framed.height())));
     dialog.move(corner);

@@ -54,8 +54,7 @@ std::unique_ptr<ui::PrintService> loadPrintService(ui::MessageService &messages,
     // The module's folder is given relative to the program's own.
     if (path.isEmpty())
         path = QCoreApplication::applicationDirPath() + QLatin1Char('/')
-               + QString::fromUtf8(GPA_PRINT_MODULE_DIR)
-               + QStringLiteral("/gpa-calculator-print.so");
+            + QString::fromUtf8(GPA_PRINT_MODULE_DIR) + QStringLiteral("/gpa-calculator-print.so");
     if (!QFileInfo::exists(path))
         return nullptr;
     if (!isModuleAsBuilt(path)) {
@@ -74,7 +73,8 @@ std::unique_ptr<ui::PrintService> loadPrintService(ui::MessageService &messages,
 } // namespace
 
 LoadedPrintService::LoadedPrintService(ui::MessageService &messages, QString modulePath)
-    : m_messages(messages), m_modulePath(std::move(modulePath))
+    : m_messages(messages)
+    , m_modulePath(std::move(modulePath))
 {
 }
 

@@ -31,7 +31,7 @@ bool isDisplayMark(QChar ch)
 {
     const char16_t u = ch.unicode();
     return u == 0x200B || u == 0x200E || u == 0x200F || u == kWordJoiner
-           || (u >= 0x2066 && u <= 0x2069);
+        || (u >= 0x2066 && u <= 0x2069);
 }
 
 bool isArabicLetter(QChar ch)
@@ -56,7 +56,8 @@ QMessageBox::Icon toQt(ui::MessageIcon icon)
 // belongs to, once shown, or else a guess.
 QMargins expectedFrame(const QWidget *parent)
 {
-    if (const QWidget *window = parent ? parent->window() : nullptr; window && window->isVisible()) {
+    if (const QWidget *window = parent ? parent->window() : nullptr;
+        window && window->isVisible()) {
         const QMargins frame = ui::frameMargins(*window);
         if (!frame.isNull())
             return frame;
@@ -81,7 +82,8 @@ class MessageText : public QLabel
 {
 public:
     MessageText(const QString &text, const QString &shown, QWidget *parent)
-        : QLabel(shown, parent), m_text(text)
+        : QLabel(shown, parent)
+        , m_text(text)
     {
     }
 
@@ -258,8 +260,9 @@ void fitInsideScreen(QMessageBox &box, QScrollArea &scroller, QLabel &shown, QWi
     const QSize besides = box.layout()->totalMinimumSize() - natural;
     const QMargins frame = expectedFrame(parent);
     const QRect available = screen->availableGeometry();
-    const QSize boxRoom(qMin(qtWidthCap(available), available.width() - frame.left() - frame.right()),
-                        available.height() - frame.top() - frame.bottom());
+    const QSize boxRoom(
+        qMin(qtWidthCap(available), available.width() - frame.left() - frame.right()),
+        available.height() - frame.top() - frame.bottom());
     const QSize room = boxRoom - besides;
     const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &scroller);
     bool scrolls = natural.height() > room.height();

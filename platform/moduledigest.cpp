@@ -59,8 +59,8 @@ QByteArray elfDigest(QFile &file, QByteArray header)
             return {};
         // The ELF header as it was before any strip.
         if (offset < quint64(kElfHeaderSize)) {
-            const qsizetype covered =
-                qMin<qsizetype>(bytes.size(), kElfHeaderSize - qsizetype(offset));
+            const qsizetype covered = qMin<qsizetype>(bytes.size(),
+                                                      kElfHeaderSize - qsizetype(offset));
             bytes.replace(0, covered, header.mid(qsizetype(offset), covered));
         }
         hash.addData(bytes);

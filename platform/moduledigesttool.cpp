@@ -25,8 +25,11 @@ int main(int argc, char **argv)
         || output.write("// Made by gpa-module-digest when the print module was built.\n"
                         "namespace platform {\n"
                         "extern const char kPrintModuleDigest[];\n"
-                        "const char kPrintModuleDigest[] = \"" + digest + "\";\n"
-                        "} // namespace platform\n") < 0
+                        "const char kPrintModuleDigest[] = \""
+                        + digest
+                        + "\";\n"
+                          "} // namespace platform\n")
+            < 0
         || !output.flush()) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;

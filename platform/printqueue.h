@@ -15,29 +15,30 @@ namespace platform {
 struct PrintOutcome
 {
     enum class Kind {
-        Printed,         // the print server took the job
-        Waiting,         // it took the job, but the printer is stopped for now
-        NoPrinter,       // no print server on this machine, or it knows no printer at all
-        Unreachable,     // the print server (server) cannot be reached
-        NoDefault,       // printers are there (printers), but none is the default
-        DefaultGone,     // the user's settings name a default (printer) that is not there
-        ServerNotFound,  // the print server's name (reason) is not known to the network
-        NotAnswering,    // the print server (printer) did not answer in time; no job was left
-        MayStillPrint,   // it took the whole document but did not answer in time: it may print
-        Redirected,      // the print server sent the request elsewhere
-        BadAnswer,       // the print server's answer could not be read
-        NeedsLogin,      // the print server asks for a user name and password
+        Printed, // the print server took the job
+        Waiting, // it took the job, but the printer is stopped for now
+        NoPrinter, // no print server on this machine, or it knows no printer at all
+        Unreachable, // the print server (server) cannot be reached
+        NoDefault, // printers are there (printers), but none is the default
+        DefaultGone, // the user's settings name a default (printer) that is not there
+        ServerNotFound, // the print server's name (reason) is not known to the network
+        NotAnswering, // the print server (printer) did not answer in time; no job was left
+        MayStillPrint, // it took the whole document but did not answer in time: it may print
+        Redirected, // the print server sent the request elsewhere
+        BadAnswer, // the print server's answer could not be read
+        NeedsLogin, // the print server asks for a user name and password
         NeedsEncryption, // it takes encrypted connections only, which could not be made
-        Refused,         // the printer does not accept jobs now
-        JobStopped,      // after taking the job, the printer stopped it (reason)
-        JobAborted,      // after taking the job, the print server gave it up (reason)
-        JobHeld,         // after taking the job, the print server holds it (reason)
-        JobCanceled,     // after taking the job, it was cancelled (reason)
-        PrinterGone,     // after taking the job, the printer was removed with it
-        Failed,          // anything else the print server or the page reported
+        Refused, // the printer does not accept jobs now
+        JobStopped, // after taking the job, the printer stopped it (reason)
+        JobAborted, // after taking the job, the print server gave it up (reason)
+        JobHeld, // after taking the job, the print server holds it (reason)
+        JobCanceled, // after taking the job, it was cancelled (reason)
+        PrinterGone, // after taking the job, the printer was removed with it
+        Failed, // anything else the print server or the page reported
     };
     PrintOutcome(Kind kind = Kind::Failed, QString reason = {})
-        : kind(kind), reason(std::move(reason))
+        : kind(kind)
+        , reason(std::move(reason))
     {
     }
 
@@ -74,8 +75,7 @@ struct PrintControl
 // answers (a redirect, an answer that never ends). It never asks anyone for
 // a password. The print service calls it off the GUI thread.
 PrintOutcome printOnDefaultPrinter(const QImage &page, const QString &title,
-                                   const QDeadlineTimer &deadline,
-                                   PrintControl *control = nullptr);
+                                   const QDeadlineTimer &deadline, PrintControl *control = nullptr);
 
 // Follows a job that the print server took (a Printed outcome) until it
 // ends or the deadline has passed: JobStopped, JobAborted, JobHeld,

@@ -113,8 +113,8 @@ http_addrlist_t *lookUp(const QByteArray &server, int port, const QDeadlineTimer
         return httpAddrGetList(server.constData(), AF_UNSPEC, service.constData());
     auto lookup = std::make_shared<Lookup>();
     std::thread([lookup, server, service] {
-        http_addrlist_t *addresses =
-            httpAddrGetList(server.constData(), AF_UNSPEC, service.constData());
+        http_addrlist_t *addresses = httpAddrGetList(server.constData(), AF_UNSPEC,
+                                                     service.constData());
         std::lock_guard<std::mutex> lock(lookup->mutex);
         if (lookup->abandoned) {
             httpAddrFreeList(addresses);
@@ -152,8 +152,8 @@ Connection connectWithin(const Limits &limits, PrintOutcome *failure)
         return nullptr;
     }
     errno = 0;
-    Connection http(httpConnect2(server.constData(), port, addresses, AF_UNSPEC,
-                                 cupsEncryption(), 1, remainingMs(limits.deadline), nullptr));
+    Connection http(httpConnect2(server.constData(), port, addresses, AF_UNSPEC, cupsEncryption(),
+                                 1, remainingMs(limits.deadline), nullptr));
     const int error = errno;
     httpAddrFreeList(addresses);
     if (!http) {
@@ -412,8 +412,8 @@ QString userDefault()
             return QString::fromUtf8(name.split('/').first());
     }
     const QByteArray root = qEnvironmentVariableIsEmpty("CUPS_SERVERROOT")
-                                ? QByteArray("/etc/cups")
-                                : qgetenv("CUPS_SERVERROOT");
+        ? QByteArray("/etc/cups")
+        : qgetenv("CUPS_SERVERROOT");
     const QStringList files = {QDir::homePath() + QStringLiteral("/.cups/lpoptions"),
                                QFile::decodeName(root) + QStringLiteral("/lpoptions")};
     for (const QString &path : files) {
@@ -459,8 +459,8 @@ PrintOutcome withoutDefault(http_t *http, const Limits &limits, const QString &w
         return outcome;
     outcome.printer = wanted;
     outcome.kind = outcome.printer.isEmpty() || outcome.printers.contains(outcome.printer)
-                       ? Kind::NoDefault
-                       : Kind::DefaultGone;
+        ? Kind::NoDefault
+        : Kind::DefaultGone;
     return outcome;
 }
 
@@ -489,7 +489,7 @@ std::optional<Destination> destinationIn(const Answer &answer)
     if (dest.uri.isEmpty())
         dest.uri = printerUri(dest.name);
     dest.stopped = ippGetInteger(ippFindAttribute(response, "printer-state", IPP_TAG_ENUM), 0)
-                   == IPP_PSTATE_STOPPED;
+        == IPP_PSTATE_STOPPED;
     if (ipp_attribute_t *media = ippFindAttribute(response, "media-default", IPP_TAG_ZERO)) {
         const char *value = ippGetString(media, 0, nullptr);
         if (value && std::strstr(value, "letter"))
@@ -510,8 +510,8 @@ bool cancelJob(int job, PrintControl *control)
     const Connection fresh = connectWithin(limits, &ignored);
     if (!fresh)
         return false;
-    const Answer answer =
-        ask(fresh.get(), newRequest(IPP_OP_CANCEL_JOB, "job-uri", jobUri(job)), limits);
+    const Answer answer = ask(fresh.get(), newRequest(IPP_OP_CANCEL_JOB, "job-uri", jobUri(job)),
+                              limits);
     return answer.ok();
 }
 
@@ -545,9 +545,8 @@ PrintOutcome printOn(http_t *http, const QImage &page, const QString &title, con
     // server's.
     const QString wanted = userDefault();
     ipp_t *request = wanted.isEmpty()
-                         ? newRequest(IPP_OP_CUPS_GET_DEFAULT, nullptr, {})
-                         : newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
-                                      printerUri(wanted));
+        ? newRequest(IPP_OP_CUPS_GET_DEFAULT, nullptr, {})
+        : newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(wanted));
     want(request, {"printer-name", "printer-uri-supported", "printer-state", "media-default"});
     const Answer found = ask(http, request, limits);
     const std::optional<Destination> dest = destinationIn(found);
@@ -563,9 +562,11 @@ PrintOutcome printOn(http_t *http, const QImage &page, const QString &title, con
 
     const QByteArray jobTitle = title.toUtf8();
     ipp_t *create = newRequest(IPP_OP_CREATE_JOB, "printer-uri", dest->uri);
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobTitle.constData());
+    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                 jobTitle.constData());
     const Answer created = ask(http, create, limits);
-    const int job = ippGetInteger(ippFindAttribute(created.ipp.get(), "job-id", IPP_TAG_INTEGER), 0);
+    const int job = ippGetInteger(ippFindAttribute(created.ipp.get(), "job-id", IPP_TAG_INTEGER),
+                                  0);
     if (!created.ok() || job <= 0)
         return failure(http, created, limits);
     const QByteArray name = dest->name.toUtf8();
@@ -621,8 +622,8 @@ PrintOutcome printOn(http_t *http, const QImage &page, const QString &title, con
 std::optional<PrintOutcome> printerGone(http_t *http, const PrintOutcome &sent,
                                         const Limits &limits)
 {
-    ipp_t *request =
-        newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(sent.printer));
+    ipp_t *request = newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
+                                printerUri(sent.printer));
     want(request, {"printer-name"});
     const Answer there = ask(http, request, limits);
     if (!there.ipp || there.status != IPP_STATUS_ERROR_NOT_FOUND)
@@ -666,8 +667,8 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
     QDeadlineTimer words;
     while (!limits.over()) {
         ipp_t *request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", jobUri(sent.job));
-        want(request, {"job-state", "job-state-reasons", "job-state-message",
-                       "job-printer-state-message"});
+        want(request,
+             {"job-state", "job-state-reasons", "job-state-message", "job-printer-state-message"});
         const Answer job = ask(http.get(), request, limits);
         if (job.ipp && job.status == IPP_STATUS_ERROR_NOT_FOUND) {
             // Gone from the queue: with its printer, when the printer was

@@ -72,12 +72,10 @@ bool printerStopped(const Spooler &spooler)
     if (info.empty())
         return false;
     const auto *printer = reinterpret_cast<const PRINTER_INFO_2W *>(info.data());
-    constexpr DWORD kStopped = PRINTER_STATUS_PAUSED | PRINTER_STATUS_OFFLINE
-                               | PRINTER_STATUS_ERROR | PRINTER_STATUS_PAPER_JAM
-                               | PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_PAPER_PROBLEM
-                               | PRINTER_STATUS_NO_TONER | PRINTER_STATUS_DOOR_OPEN
-                               | PRINTER_STATUS_NOT_AVAILABLE | PRINTER_STATUS_USER_INTERVENTION
-                               | PRINTER_STATUS_OUTPUT_BIN_FULL;
+    constexpr DWORD kStopped = PRINTER_STATUS_PAUSED | PRINTER_STATUS_OFFLINE | PRINTER_STATUS_ERROR
+        | PRINTER_STATUS_PAPER_JAM | PRINTER_STATUS_PAPER_OUT | PRINTER_STATUS_PAPER_PROBLEM
+        | PRINTER_STATUS_NO_TONER | PRINTER_STATUS_DOOR_OPEN | PRINTER_STATUS_NOT_AVAILABLE
+        | PRINTER_STATUS_USER_INTERVENTION | PRINTER_STATUS_OUTPUT_BIN_FULL;
     return (printer->Status & kStopped) || (printer->Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE);
 }
 
@@ -158,8 +156,9 @@ PrintOutcome followJob(const PrintOutcome &sent, const QDeadlineTimer &deadline,
         const DWORD status = job->Status;
         if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE))
             return sent;
-        if (status & (JOB_STATUS_ERROR | JOB_STATUS_OFFLINE | JOB_STATUS_PAPEROUT
-                      | JOB_STATUS_BLOCKED_DEVQ | JOB_STATUS_USER_INTERVENTION)) {
+        if (status
+            & (JOB_STATUS_ERROR | JOB_STATUS_OFFLINE | JOB_STATUS_PAPEROUT | JOB_STATUS_BLOCKED_DEVQ
+               | JOB_STATUS_USER_INTERVENTION)) {
             outcome.kind = PrintOutcome::Kind::JobStopped;
             return outcome;
         }

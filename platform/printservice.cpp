@@ -36,17 +36,18 @@ namespace platform {
 namespace {
 
 using ui::texts::kPrintTitle;
-const QString kSaveInstead =
-    QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
+const QString kSaveInstead = QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟");
 const QString kNoPrinter = QStringLiteral("لا توجد طابعة مثبتة على هذا الجهاز.\r\n") + kSaveInstead;
 // Followed by the printers there are, then how to choose one.
 const QString kNoDefault = QStringLiteral(
     "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n%1");
 const QString kDefaultGone = QStringLiteral(
     "الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\nالطابعات المثبتة هي:\r\n%2");
-const QString kHowToChoose = QStringLiteral(
-    "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
-    + ui::markLeftToRight(QStringLiteral("lpoptions -d")) + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
+const QString kHowToChoose =
+    QStringLiteral(
+        "لاختيار طابعة افتراضية افتح إعدادات الطابعات في النظام، أو اكتب في الطرفية الأمر ")
+    + ui::markLeftToRight(QStringLiteral("lpoptions -d"))
+    + QStringLiteral(" متبوعاً باسم الطابعة.\r\n");
 const QString kServerNotFound = QStringLiteral(
     "تعذر العثور على خادم الطباعة %1 في الشبكة، فلم تُطبع النتيجة.\r\n"
     "تأكد من اسم خادم الطباعة في إعدادات النظام ومن الاتصال بالشبكة ثم حاول مرة أخرى.");
@@ -70,9 +71,8 @@ const QString kServerSaid = QStringLiteral("رد خادم الطباعة: ");
 const QString kPrintRefused = QStringLiteral(
     "الطابعة لا تقبل مهام طباعة الآن، فلم تُطبع النتيجة.\r\n"
     "فعّل قبول المهام في الطابعة ثم حاول مرة أخرى.");
-const QString kNotAnswering = QStringLiteral(
-    "خادم الطباعة لا يستجيب، فلم تُطبع النتيجة.\r\n"
-    "تأكد من أن خدمة الطباعة تعمل ثم حاول مرة أخرى.");
+const QString kNotAnswering = QStringLiteral("خادم الطباعة لا يستجيب، فلم تُطبع النتيجة.\r\n"
+                                             "تأكد من أن خدمة الطباعة تعمل ثم حاول مرة أخرى.");
 const QString kPrinterStopped = QStringLiteral(
     "أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.\r\n"
     "ستُطبع حين تعود الطابعة إلى العمل.");
@@ -196,7 +196,7 @@ bool drawPage(QPaintDevice &device, const QSizeF &area, const QImage &page)
     // Pixels on screen are 96 an inch, points 72.
     const QSizeF onScreen = page.deviceIndependentSize() * (72.0 / 96.0);
     const qreal scale = std::min({qreal(1.5), area.width() / qMax<qreal>(1, onScreen.width()),
-                              area.height() / qMax<qreal>(1, onScreen.height())});
+                                  area.height() / qMax<qreal>(1, onScreen.height())});
     const QSizeF size(onScreen.width() * scale * perPointX, onScreen.height() * scale * perPointY);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF((device.width() - size.width()) / 2.0, 0), size), page);
@@ -272,8 +272,8 @@ QString ownTemporaryFolder()
         user = QFile::decodeName(entry->pw_name);
 #endif
     const QString made = QDir::temp().filePath(QStringLiteral("gpa-calculator-%1").arg(user));
-    constexpr QFile::Permissions kOwnerOnly =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner
+        | QFile::ExeOwner;
     if (isOwnFolder(made) || (QDir().mkdir(made, kOwnerOnly) && isOwnFolder(made))) {
         // Made by an earlier version of the program, open to all.
         QFile::setPermissions(made, kOwnerOnly);
@@ -317,9 +317,7 @@ QString shownPath(const QString &path)
     // it reads in its own direction, apart from the names around it, and
     // the file's extension stands apart from its name ("2027.pdf" would
     // take the Arabic name's side).
-    const auto isolated = [](const QString &text) {
-        return QChar(0x2068) + text + QChar(0x2069);
-    };
+    const auto isolated = [](const QString &text) { return QChar(0x2068) + text + QChar(0x2069); };
     QStringList shown;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts.at(i);
@@ -358,9 +356,9 @@ struct PrintRun
 };
 
 QtPrintService::QtPrintService(ui::MessageService &messages, ChooseFile chooseFile)
-    : m_messages(messages),
-      m_chooseFile(chooseFile ? std::move(chooseFile) : ChooseFile(chooseWithDialog)),
-      m_context(std::make_unique<QObject>())
+    : m_messages(messages)
+    , m_chooseFile(chooseFile ? std::move(chooseFile) : ChooseFile(chooseWithDialog))
+    , m_context(std::make_unique<QObject>())
 {
 }
 
@@ -389,8 +387,8 @@ void QtPrintService::print(const QImage &page, QWidget *owner)
     // The worker touches nothing but its own copies and the run's post.
     std::thread([run, service = this, page = QImage(page), title = QString(kPrintTitle),
                  followMs = m_followMs] {
-        const PrintOutcome sent =
-            printOnDefaultPrinter(page, title, QDeadlineTimer(kRequestDeadlineMs), &run->control);
+        const PrintOutcome sent = printOnDefaultPrinter(
+            page, title, QDeadlineTimer(kRequestDeadlineMs), &run->control);
         if (sent.kind != PrintOutcome::Kind::Printed || run->control.stopped) {
             run->post(run, service, sent, true);
             return;
@@ -412,7 +410,8 @@ void PrintRun::post(const std::shared_ptr<PrintRun> &self, QtPrintService *servi
     if (!receiver)
         return;
     QMetaObject::invokeMethod(
-        receiver, [self, service, outcome, finished] {
+        receiver,
+        [self, service, outcome, finished] {
             if (self->receiver)
                 service->deliver(self, outcome, finished);
         },
@@ -493,13 +492,14 @@ void QtPrintService::report(const PrintOutcome &outcome, const QImage &page, QWi
                  owner);
         return;
     case Kind::DefaultGone:
-        offerPdf(kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerLines(outcome.printers))
-                     + kHowToChoose + kSaveInstead,
-                 page, owner);
+        offerPdf(
+            kDefaultGone.arg(ui::markLeftToRight(outcome.printer), printerLines(outcome.printers))
+                + kHowToChoose + kSaveInstead,
+            page, owner);
         return;
     case Kind::ServerNotFound:
-        m_messages.inform(owner, kServerNotFound.arg(ui::markLeftToRight(outcome.reason)), kPrintTitle,
-                          ui::MessageIcon::Error);
+        m_messages.inform(owner, kServerNotFound.arg(ui::markLeftToRight(outcome.reason)),
+                          kPrintTitle, ui::MessageIcon::Error);
         return;
     case Kind::NotAnswering:
         m_messages.inform(owner,
@@ -552,8 +552,8 @@ void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidg
 {
     if (!m_messages.confirm(owner, question, kPrintTitle))
         return;
-    QString fileName =
-        m_chooseFile(owner, kSaveCaption, QDir(pdfStartFolder()).filePath(kPdfFileName));
+    QString fileName = m_chooseFile(owner, kSaveCaption,
+                                    QDir(pdfStartFolder()).filePath(kPdfFileName));
     if (fileName.isEmpty())
         return;
     // A name chosen without ".pdf" (a dialog of the desktop's own may add
@@ -575,14 +575,14 @@ void QtPrintService::offerPdf(const QString &question, const QImage &page, QWidg
     // shared with others), only the user may read the result.
     const bool shared = !isOwnFolder(QFileInfo(fileName).absolutePath());
     const bool saved = !pdf.isEmpty() && file.open(QIODevice::WriteOnly)
-                       && (!shared || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-                       && file.write(pdf) == pdf.size() && file.commit();
+        && (!shared || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        && file.write(pdf) == pdf.size() && file.commit();
     if (!saved) {
         file.cancelWriting();
         m_messages.inform(owner, kSaveFailed, kPrintTitle, ui::MessageIcon::Error);
         return;
     }
-    m_messages.inform(owner, kSaved + shownPath(fileName),
-                      kPrintTitle, ui::MessageIcon::Information);
+    m_messages.inform(owner, kSaved + shownPath(fileName), kPrintTitle,
+                      ui::MessageIcon::Information);
 }
 } // namespace platform

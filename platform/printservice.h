@@ -31,8 +31,8 @@ class QtPrintService : public ui::PrintService
 public:
     // Asks where to save the PDF file: suggested is the path the dialog
     // starts with; an empty answer means the user cancelled.
-    using ChooseFile = std::function<QString(QWidget *owner, const QString &caption,
-                                             const QString &suggested)>;
+    using ChooseFile =
+        std::function<QString(QWidget *owner, const QString &caption, const QString &suggested)>;
 
     // How long the whole request to the print server may take, from the
     // name lookup to its answer to the document.
@@ -57,8 +57,7 @@ public:
 
 private:
     friend struct PrintRun;
-    void deliver(const std::shared_ptr<PrintRun> &run, const PrintOutcome &outcome,
-                 bool finished);
+    void deliver(const std::shared_ptr<PrintRun> &run, const PrintOutcome &outcome, bool finished);
     void watch(const std::shared_ptr<PrintRun> &run, int ms, bool reportSilence);
     void finish(const std::shared_ptr<PrintRun> &run);
     void report(const PrintOutcome &outcome, const QImage &page, QWidget *owner);

@@ -60,7 +60,8 @@ void watch(QObject *context, pid_t pid, int waitedMs, const std::function<void()
 } // namespace
 
 QtUrlOpener::QtUrlOpener(ui::MessageService &messages)
-    : m_messages(messages), m_context(std::make_unique<QObject>())
+    : m_messages(messages)
+    , m_context(std::make_unique<QObject>())
 {
 }
 
@@ -81,8 +82,8 @@ void QtUrlOpener::openUrl(QWidget *owner, const QUrl &url)
     if (!opener.isEmpty()) {
         const QByteArray program = QFile::encodeName(opener);
         const QByteArray address = url.toEncoded();
-        char *arguments[] = {const_cast<char *>("xdg-open"), const_cast<char *>(address.constData()),
-                             nullptr};
+        char *arguments[] = {const_cast<char *>("xdg-open"),
+                             const_cast<char *>(address.constData()), nullptr};
         pid_t pid = 0;
         if (::posix_spawn(&pid, program.constData(), nullptr, nullptr, arguments, environ) == 0) {
             const QPointer<QWidget> guardedOwner(owner);

@@ -38,7 +38,10 @@ public:
 class PdfPrinter : public ui::PrintService
 {
 public:
-    explicit PdfPrinter(QString file) : m_file(std::move(file)) { }
+    explicit PdfPrinter(QString file)
+        : m_file(std::move(file))
+    {
+    }
     void print(const QImage &page, QWidget *) override
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -63,8 +66,7 @@ void save(QWidget &window, const QDir &folder, const char *name)
     window.grab().save(folder.filePath(QLatin1String(name)));
 }
 
-template<typename T>
-T *child(QWidget &window, const char *name)
+template <typename T> T *child(QWidget &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
 }
@@ -92,8 +94,10 @@ int main(int argc, char *argv[])
     navigator.showForm(form2);
     form2.Com1->setCurrentIndex(4);
     emit form2.Com1->picked(4);
-    const char *courses[][3] = {{"رياضيات", "3", "96"}, {"فيزياء", "3", "87"},
-                                {"برمجة", "4", "78"},   {"لغة", "2", "W"},
+    const char *courses[][3] = {{"رياضيات", "3", "96"},
+                                {"فيزياء", "3", "87"},
+                                {"برمجة", "4", "78"},
+                                {"لغة", "2", "W"},
                                 {"احصاء", "3", "64"}};
     for (int n = 1; n <= 5; ++n) {
         form2.row(n).course->setText(QString::fromUtf8(courses[n - 1][0]));
@@ -116,7 +120,8 @@ int main(int argc, char *argv[])
     // picture takes this semester's courses (15 hours) for a target of 3.6.
     // With "all-plans", one picture for each verdict.
     click(form3, "planToggle");
-    const auto planFor = [&](const char *target, const char *hours, const char *semesters, const char *name) {
+    const auto planFor = [&](const char *target, const char *hours, const char *semesters,
+                             const char *name) {
         child<QLineEdit>(form3, "planTarget")->setText(QString::fromLatin1(target));
         child<QLineEdit>(form3, "planHours")->setText(QString::fromLatin1(hours));
         child<QLineEdit>(form3, "planSemesters")->setText(QString::fromLatin1(semesters));

@@ -260,8 +260,8 @@ public:
         return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
                                                          endOffset);
     }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                         int *startOffset, int *endOffset) const override
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
     {
         if (!answers(offset, startOffset, endOffset))
             return {};
@@ -553,7 +553,8 @@ private:
     int clamped(int offset) const { return qBound(0, offset, characterCount()); }
     QPoint scrolled() const
     {
-        return {textEdit()->horizontalScrollBar()->value(), textEdit()->verticalScrollBar()->value()};
+        return {textEdit()->horizontalScrollBar()->value(),
+                textEdit()->verticalScrollBar()->value()};
     }
     bool answers(int &offset, int *startOffset, int *endOffset) const
     {
@@ -632,11 +633,11 @@ public:
         *startOffset = *endOffset = 0;
     }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     QString text(int startOffset, int endOffset) const override
     {
         if (startOffset > endOffset)
@@ -682,7 +683,7 @@ public:
     }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
 
     // As Qt's on this desktop: the shown text is both name and value; the
     // caption is its label.
@@ -702,10 +703,7 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override
-    {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     QString localizedActionDescription(const QString &actionName) const override
     {
         if (actionName == showMenuAction() || actionName == pressAction())
@@ -745,8 +743,8 @@ public:
     {
         const QVariant kind = object()->property(kKindProperty);
         return kind.isValid() && kind.toInt() == int(accessibility::Kind::Link)
-                   ? QAccessible::Link
-                   : QAccessible::Button;
+            ? QAccessible::Link
+            : QAccessible::Button;
     }
 
     ClickableLabel *label() const { return static_cast<ClickableLabel *>(object()); }
@@ -833,7 +831,7 @@ bool isTextEvent(QAccessible::Event type)
 bool ofPickOnlyField(QObject *object)
 {
     return qobject_cast<QLineEdit *>(object) && object->parent()
-           && object->parent()->inherits("ui::PickOnlyComboBox");
+        && object->parent()->inherits("ui::PickOnlyComboBox");
 }
 
 void sorted(QAccessibleEvent *event)
@@ -897,12 +895,12 @@ protected:
         QTextCursor cursor = edit->textCursor();
         const int at = int(std::upper_bound(starts.begin(), starts.end(), cursor.position())
                            - starts.begin())
-                       - 1;
+            - 1;
         const int to = key->key() == Qt::Key_Up ? at - 1 : at + 1;
         if (to >= 0 && to < starts.size()) {
-            cursor.setPosition(starts.at(to), modifiers == Qt::ShiftModifier
-                                                  ? QTextCursor::KeepAnchor
-                                                  : QTextCursor::MoveAnchor);
+            cursor.setPosition(starts.at(to),
+                               modifiers == Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                              : QTextCursor::MoveAnchor);
             edit->setTextCursor(cursor);
             edit->ensureCursorVisible();
         }
@@ -1047,9 +1045,8 @@ void openMenuOnF10(QMainWindow &window, QMenu *menu)
     key->setShortcut(Qt::Key_F10);
     key->setShortcutContext(Qt::WindowShortcut);
     window.addAction(key);
-    QObject::connect(key, &QAction::triggered, menu, [&window, menu] {
-        window.menuBar()->setActiveAction(menu->menuAction());
-    });
+    QObject::connect(key, &QAction::triggered, menu,
+                     [&window, menu] { window.menuBar()->setActiveAction(menu->menuAction()); });
 }
 
 } // namespace accessibility

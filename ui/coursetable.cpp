@@ -167,8 +167,9 @@ void CourseTable::buildRows()
         const int width = twips(column.widthTwips);
         const int cellLeft = edges[c] - kRule / 2 - width;
         for (int n = 1; n <= kRowCount; ++n) {
-            const QString name = c == 0 ? courseCellName(n)
-                                        : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
+            const QString name = c == 0
+                ? courseCellName(n)
+                : QStringLiteral("%1%2").arg(QLatin1String(column.prefix)).arg(n);
             const bool number = c == kHoursColumn || c == kMarkColumn;
             QLineEdit *cell = (number ? makeNumberField : makeLineEdit)(
                 this, name.toLatin1().constData(),
@@ -324,8 +325,8 @@ void TableFrame::paintEvent(QPaintEvent *event)
     for (std::size_t c : {std::size_t(0), std::size_t(1), std::size_t(5)})
         p.drawRect(QRect(QPoint(edges[c + 1], totalTop), QPoint(edges[c], totalBottom)));
     const int gpaLeft = gpaCellRect().left();
-    p.drawRect(QRect(QPoint(gpaLeft - kRule, totalTop),
-                     QPoint(gpaLeft + kGpaWidth + 1, totalBottom)));
+    p.drawRect(
+        QRect(QPoint(gpaLeft - kRule, totalTop), QPoint(gpaLeft + kGpaWidth + 1, totalBottom)));
 }
 
 } // namespace ui

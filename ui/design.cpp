@@ -82,7 +82,7 @@ namespace {
 // Condenses the widget's font until fits() holds, down to 70 % width.
 // needed/room (when known) give the first guess, so that most captions
 // load one new font instead of one for each step.
-template<typename Fits>
+template <typename Fits>
 void condenseUntil(QWidget *widget, Fits fits, int needed = 0, int room = 0)
 {
     if (fits())
@@ -148,7 +148,8 @@ void condenseCaptionsToFit(QWidget &window)
             return advance + 2 * overhang;
         };
         const int room = button->width() - 2 * (1 + 3) - 1;
-        condenseUntil(button, [&] { return needed() <= room; }, needed(), room);
+        condenseUntil(
+            button, [&] { return needed() <= room; }, needed(), room);
     }
     for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
         if (frame->title().isEmpty())
@@ -157,7 +158,8 @@ void condenseCaptionsToFit(QWidget &window)
             return frame->fontMetrics().horizontalAdvance(frame->title());
         };
         const int room = frame->width() - 10;
-        condenseUntil(frame, [&] { return needed() <= room; }, needed(), room);
+        condenseUntil(
+            frame, [&] { return needed() <= room; }, needed(), room);
     }
     for (QLabel *label : window.findChildren<QLabel *>()) {
         if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())

@@ -15,7 +15,10 @@ namespace ui {
 
 // The designs are measured in twips: 15 a pixel at 96 dpi. Qt scales
 // pixels on high-dpi screens.
-constexpr int twips(int t) { return (t + 7) / 15; }
+constexpr int twips(int t)
+{
+    return (t + 7) / 15;
+}
 QRect twipRect(int left, int top, int width, int height);
 
 // A face the windows ask for, and the Debian package that brings it.

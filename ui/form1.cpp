@@ -32,17 +32,18 @@ Form1::Form1(WindowHub &hub, const Platform &platform, QWidget *parent)
     // The face is wider than the design's; a little condensed, the longest
     // caption still fits its button.
     const QFont buttonFont = condensed(arabicFont(9.75, true), QFont::SemiCondensed);
-    makeButtons(client(),
-                {
-                    {&co1, "co1", QStringLiteral("المعدل الفصلي"), twipRect(600, 1320, 1335, 375)},
-                    {&co2, "co2", QStringLiteral("المعدل التراكمي"), twipRect(600, 1800, 1335, 375)},
-                    {&co3, "co3", QStringLiteral("حساب النقاط"), twipRect(600, 2280, 1335, 375)},
-                    {&co4, "co4", QStringLiteral("الرموز والتقديرات"), twipRect(600, 2760, 1335, 375)},
-                    {&co5, "co5", QStringLiteral("حول البرنامج"), twipRect(720, 3240, 1095, 375)},
-                    {&co6, "co6", QStringLiteral("خروج"), twipRect(840, 3720, 855, 375)},
-                    {&Command1, "Command1", QStringLiteral("اهداء"), twipRect(960, 4200, 615, 375)},
-                },
-                buttonFont);
+    makeButtons(
+        client(),
+        {
+            {&co1, "co1", QStringLiteral("المعدل الفصلي"), twipRect(600, 1320, 1335, 375)},
+            {&co2, "co2", QStringLiteral("المعدل التراكمي"), twipRect(600, 1800, 1335, 375)},
+            {&co3, "co3", QStringLiteral("حساب النقاط"), twipRect(600, 2280, 1335, 375)},
+            {&co4, "co4", QStringLiteral("الرموز والتقديرات"), twipRect(600, 2760, 1335, 375)},
+            {&co5, "co5", QStringLiteral("حول البرنامج"), twipRect(720, 3240, 1095, 375)},
+            {&co6, "co6", QStringLiteral("خروج"), twipRect(840, 3720, 855, 375)},
+            {&Command1, "Command1", QStringLiteral("اهداء"), twipRect(960, 4200, 615, 375)},
+        },
+        buttonFont);
     co6->setToolTip(QStringLiteral("الخروج من البرنامج"));
 
     as1 = makeLabel(client(), "as1", QString(), twipRect(2280, 2640, 15, 15));

@@ -26,7 +26,7 @@ const QString kCaption = QStringLiteral("حساب المعدل الفصلي");
 
 // The number-of-courses chooser, position = number of courses.
 const std::array<QString, Form2::kRowCount> kCourseCounts = {
-    QStringLiteral("مادة"),      QStringLiteral("مادتين"),   QStringLiteral("ثلاث مواد"),
+    QStringLiteral("مادة"),      QStringLiteral("مادتين"),    QStringLiteral("ثلاث مواد"),
     QStringLiteral("اربع مواد"), QStringLiteral("خمسة مواد"), QStringLiteral("ست مواد"),
     QStringLiteral("سبعة مواد"), QStringLiteral("ثمان مواد"), QStringLiteral("تسعة مواد"),
 };
@@ -127,26 +127,29 @@ void Form2::buildLowerBand()
     Frame2->setAutoFillBackground(true);
     setFieldBackground(Frame2, menuColor());
     // Right to left: Command1, Command2 on the first row; CO4, Command3 below.
-    makeButtons(Frame2,
-                {
-                    {&Command1, "Command1", QStringLiteral("حساب التقادير"), twipRect(1590, 75, 1500, 390)},
-                    {&Command2, "Command2", QStringLiteral("المعدل التراكمي"), twipRect(60, 75, 1500, 390)},
-                    {&CO4, "CO4", QStringLiteral("المعدل الفصلي"), twipRect(1590, 495, 1500, 390)},
-                    {&Command3, "Command3", QStringLiteral("طباعة النتيجة"), twipRect(60, 495, 1500, 390)},
-                },
-                buttonFont);
+    makeButtons(
+        Frame2,
+        {
+            {&Command1, "Command1", QStringLiteral("حساب التقادير"), twipRect(1590, 75, 1500, 390)},
+            {&Command2, "Command2", QStringLiteral("المعدل التراكمي"), twipRect(60, 75, 1500, 390)},
+            {&CO4, "CO4", QStringLiteral("المعدل الفصلي"), twipRect(1590, 495, 1500, 390)},
+            {&Command3, "Command3", QStringLiteral("طباعة النتيجة"), twipRect(60, 495, 1500, 390)},
+        },
+        buttonFont);
     // Stored width: the longest caption a little condensed, clear of the
     // button's border.
     Command2->setFont(condensed(buttonFont, 90));
     Command1->setAccessibleDescription(QStringLiteral("يحسب رمز ووزن ونقاط كل مادة ثم المجموع"));
     CO4->setAccessibleDescription(QStringLiteral("يقسم مجموع النقاط على مجموع الساعات"));
-    Command2->setAccessibleDescription(QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
+    Command2->setAccessibleDescription(
+        QStringLiteral("ينقل مجموع الساعات والنقاط الى نافذة المعدل التراكمي"));
     Command3->setAccessibleDescription(QStringLiteral("يطبع الجدول ونتيجته"));
 
     Frame4 = new QGroupBox(client());
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setGeometry(twipRect(2385, bandTop, 1635, bandHeight));
-    Label13 = makeLabel(Frame4, "Label13", QStringLiteral("حدد عدد المواد"), twipRect(30, 45, 1575, 390));
+    Label13 = makeLabel(Frame4, "Label13", QStringLiteral("حدد عدد المواد"),
+                        twipRect(30, 45, 1575, 390));
     Label13->setFont(arabicFont(11.25, true));
     setTextColor(Label13, QColor(0, 0, 192));
     Com1 = new PickOnlyComboBox(Frame4, twipRect(60, 480, 1515, 390));
@@ -193,8 +196,7 @@ void Form2::buildLowerBand()
     for (QLabel *label : Label10)
         label->setFont(latinFont(12, true));
 
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(2385, 6105, 1635, 390));
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu, twipRect(2385, 6105, 1635, 390));
     Command4->setFont(buttonFont);
 }
 
@@ -305,17 +307,19 @@ void Form2::Command1_Click()
     switch (result.outcome) {
     case gpa::SemesterOutcome::Ok:
         showResult(Frame1->totalsFields());
-        accessibility::announce(this, kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
-                                                              QString::fromUtf8(totals.points)));
+        accessibility::announce(this,
+                                kTotalsAnnouncement.arg(QString::fromUtf8(totals.hours),
+                                                        QString::fromUtf8(totals.points)));
         break;
     case gpa::SemesterOutcome::CalcError:
         m_platform.messages.inform(this, kEvaluationMessage, texts::kErrorTitle,
                                    MessageIcon::Error);
         // The message names no row; the focus stays on the next button.
-        accessibility::announceWhenActive(
-            this, (result.failedField == gpa::RowField::Mark ? kBadMarkAnnouncement
-                                                             : kBadHoursAnnouncement)
-                      .arg(result.failedRow + 1));
+        accessibility::announceWhenActive(this,
+                                          (result.failedField == gpa::RowField::Mark
+                                               ? kBadMarkAnnouncement
+                                               : kBadHoursAnnouncement)
+                                              .arg(result.failedRow + 1));
         break;
     case gpa::SemesterOutcome::Incomplete:
         m_platform.messages.inform(this, kIncompleteMessage.arg(result.failedRow + 1),
@@ -327,8 +331,8 @@ void Form2::Command1_Click()
 void Form2::co4_Click()
 {
     const gpa::Totals &totals = Frame1->totals();
-    const auto resultText =
-        gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours), gpa::kGpaLength);
+    const auto resultText = gpa::FitResultToField(gpa::SemesterGpa(totals.points, totals.hours),
+                                                  gpa::kGpaLength);
     if (resultText) {
         const QString gpa = QString::fromUtf8(*resultText);
         Frame1->showGpa(gpa);
@@ -384,7 +388,8 @@ void Form2::Command2_Click()
     // hours and points the user typed in the cumulative window.
     const gpa::Totals semester = totals();
     if (semester.hours.empty() || semester.points.empty())
-        m_platform.messages.inform(this, kNoTotalsMessage, texts::kNoteTitle, MessageIcon::Information);
+        m_platform.messages.inform(this, kNoTotalsMessage, texts::kNoteTitle,
+                                   MessageIcon::Information);
     else
         m_hub.handOffSemesterTotals(semester);
     m_hub.hide(Window::Semester);

@@ -37,8 +37,8 @@ const QString kRecordsNote = QStringLiteral(
     "ملاحظة: للحصول على إجمالي الساعات المدروسة السابقة المكتسبة وغير المكتسبة ومجموع النقاط "
     "السابقة عليك الرجوع الى جدولك في موقع الجامعة على الانترنت ... بالضغط على عنوان موقع "
     "الجامعة وستنقل مباشرة الى صفحة الدخول للجدوال.");
-const QString kEarlierHoursTip =
-    QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح");
+const QString kEarlierHoursTip = QStringLiteral(
+    "هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح");
 
 // Said to a screen reader when the window opens, before the notes.
 const QString kHandedTotals = QStringLiteral("الفصل الحالي %1 ساعات و %2 نقطة.");
@@ -61,8 +61,8 @@ constexpr int kWidened = kInputWidth - 735;
 // Label1(0) to Label1(8), by index: the captions of the four inputs and
 // of the result, then the ":" between each input caption and its field.
 const std::array<LabelDesign, 9> kLabel1 = {{
-    {"Label1_0", QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي"), 960 + kWidened, 1200,
-     2775, 255},
+    {"Label1_0", QStringLiteral("ادخل هنا مجموع الساعات الفصل الحالي"), 960 + kWidened, 1200, 2775,
+     255},
     {"Label1_1", QStringLiteral("ادخل هنا مجموع  النقاط   للفصل  الحالي"), 960 + kWidened, 2160,
      2775, 255},
     {"Label1_2", QStringLiteral("ادخل هنا مجموع الساعات للفصول السابقة"), 840 + kWidened, 1680,
@@ -118,7 +118,8 @@ void Form3::buildControls()
 
     for (std::size_t i = 0; i < kLabel1.size(); ++i) {
         const LabelDesign &d = kLabel1[i];
-        QLabel *label = makeLabel(client(), d.name, d.text, twipRect(d.left, d.top, d.width, d.height));
+        QLabel *label = makeLabel(client(), d.name, d.text,
+                                  twipRect(d.left, d.top, d.width, d.height));
         if (i < kCaptionCount)
             label->setFont(captionFont());
         else
@@ -141,7 +142,8 @@ void Form3::buildControls()
     MH2 = makeField("MH2", twipRect(120, 2040, kInputWidth, 375));
     MH1 = makeField("MH1", twipRect(120, 2520, kInputWidth, 375));
 
-    Label10_1 = makeLabel(client(), "Label10_1", QStringLiteral("="), twipRect(1200, 3240, 135, 255));
+    Label10_1 = makeLabel(client(), "Label10_1", QStringLiteral("="),
+                          twipRect(1200, 3240, 135, 255));
     Label10_1->setFont(boldSmall);
     Label10_1->setAutoFillBackground(true);
 
@@ -152,7 +154,14 @@ void Form3::buildControls()
     // Each caption, its ":" and the "=" on the line of their field: drawn a
     // few pixels lower, they read as belonging to the line below.
     const std::array<std::pair<std::size_t, QLineEdit *>, 9> lines = {{
-        {0, TPP2}, {5, TPP2}, {2, TPP1}, {7, TPP1}, {1, MH2}, {6, MH2}, {3, MH1}, {8, MH1},
+        {0, TPP2},
+        {5, TPP2},
+        {2, TPP1},
+        {7, TPP1},
+        {1, MH2},
+        {6, MH2},
+        {3, MH1},
+        {8, MH1},
         {4, Text3},
     }};
     for (const auto &[index, field] : lines)
@@ -175,14 +184,15 @@ void Form3::buildControls()
 
     // The clear button a little taller than drawn, about the same centre:
     // its caption's dots and tails keep clear of its border.
-    makeButtons(client(),
-                {
-                    {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5355, 615, 390)},
-                    {&Command1, "Command1", QStringLiteral("المعدل التراكمي"),
-                     twipRect(1440, 5760, 1335, 375)},
-                    {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
-                },
-                boldSmall);
+    makeButtons(
+        client(),
+        {
+            {&Command2, "Command2", QStringLiteral("تصفير"), twipRect(1800, 5355, 615, 390)},
+            {&Command1, "Command1", QStringLiteral("المعدل التراكمي"),
+             twipRect(1440, 5760, 1335, 375)},
+            {&Command4, "Command4", texts::kMainMenu, twipRect(1440, 6240, 1335, 375)},
+        },
+        boldSmall);
 }
 
 void Form3::connectSignals()
@@ -247,11 +257,10 @@ void Form3::Command1_Click()
         const auto h = gpa::TextToNumber(fieldText(hours));
         if (p && h && gpa::PointsAboveHours(*p, *h)) {
             Text3->clear();
-            m_platform.messages.inform(
-                this,
-                texts::kPointsAboveHoursMessage.arg(
-                    QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
-                texts::kErrorTitle, MessageIcon::Error);
+            m_platform.messages.inform(this,
+                                       texts::kPointsAboveHoursMessage.arg(QString::fromStdString(
+                                           gpa::NumberToText(gpa::TopGrade().weight))),
+                                       texts::kErrorTitle, MessageIcon::Error);
             points->setFocus();
             points->selectAll();
             return;

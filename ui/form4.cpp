@@ -100,13 +100,14 @@ void Form4::buildControls()
     // The clear button a little taller than drawn, about the same centre:
     // its caption's dots and tails keep clear of its border.
     const QFont buttonFont = arabicFont(9, true);
-    makeButtons(client(),
-                {
-                    {&Command2, "Command2", QStringLiteral("تصفير"), column(1680, 2940, 615, 360)},
-                    {&Command1, "Command1", QStringLiteral("حساب النقاط"), column(1440, 3360, 1095, 375)},
-                    {&Command4, "Command4", texts::kMainMenu, column(1320, 3840, 1335, 375)},
-                },
-                buttonFont);
+    makeButtons(
+        client(),
+        {
+            {&Command2, "Command2", QStringLiteral("تصفير"), column(1680, 2940, 615, 360)},
+            {&Command1, "Command1", QStringLiteral("حساب النقاط"), column(1440, 3360, 1095, 375)},
+            {&Command4, "Command4", texts::kMainMenu, column(1320, 3840, 1335, 375)},
+        },
+        buttonFont);
 }
 
 void Form4::connectSignals()
@@ -124,18 +125,18 @@ void Form4::Command1_Click()
     const auto typedGpa = gpa::TextToNumber(fieldText(NT1));
     if (typedGpa && gpa::GpaAboveScale(*typedGpa)) {
         NT3->clear();
-        m_platform.messages.inform(
-            this,
-            kGpaAboveScaleMessage.arg(QString::fromStdString(gpa::NumberToText(gpa::TopGrade().weight))),
-            texts::kErrorTitle, MessageIcon::Error);
+        m_platform.messages.inform(this,
+                                   kGpaAboveScaleMessage.arg(QString::fromStdString(
+                                       gpa::NumberToText(gpa::TopGrade().weight))),
+                                   texts::kErrorTitle, MessageIcon::Error);
         NT1->setFocus();
         NT1->selectAll();
         return;
     }
     // A product too long for the field is refused rather than cut into a
     // different number.
-    const auto resultText =
-        gpa::FitResultToField(gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
+    const auto resultText = gpa::FitResultToField(
+        gpa::PreviousPoints(fieldText(NT1), fieldText(NT2)), kPointsMaxLength);
     if (!resultText) {
         m_platform.messages.inform(this, kErrorMessage, texts::kErrorTitle, MessageIcon::Error);
         return;

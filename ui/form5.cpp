@@ -64,8 +64,7 @@ void Form5::buildControls()
     LL1 = makeLabel(client(), "LL1", QString(), twipRect(720, 435, 495, 375));
     LL1->setFont(boldFont);
 
-    Command4 = makeButton(client(), "Command4", texts::kMainMenu,
-                          twipRect(1200, 3720, 1335, 375));
+    Command4 = makeButton(client(), "Command4", texts::kMainMenu, twipRect(1200, 3720, 1335, 375));
     Command4->setFont(boldFont);
 
     buildDetails();
@@ -149,9 +148,8 @@ void Form5::fitDescriptions()
     probe.setDefaultFont(TOO1->font());
     probe.setDefaultTextOption(TOO1->document()->defaultTextOption());
     probe.setDocumentMargin(TOO1->document()->documentMargin());
-    const QRect inside = Frame2->contentsRect().adjusted(kDescriptionMargin, 0,
-                                                           -kDescriptionMargin,
-                                                           -kDescriptionMargin);
+    const QRect inside = Frame2->contentsRect().adjusted(kDescriptionMargin, 0, -kDescriptionMargin,
+                                                         -kDescriptionMargin);
     probe.setTextWidth(inside.width());
     qreal tallest = 0;
     for (const gpa::SymbolEntry &entry : gpa::SymbolReference()) {
@@ -194,9 +192,10 @@ void Form5::CM2_Click()
     LL2->setText(QString::fromUtf8(entry->meaning));
     TOO1->setPlainText(QString::fromUtf8(entry->description));
     showResult({LL3, LL2, TOO1});
-    accessibility::announce(this, Label1[1]->text() + QLatin1Char(' ') + LL3->text()
-                                      + QStringLiteral("، ") + Label1[0]->text()
-                                      + QLatin1Char(' ') + LL2->text());
+    accessibility::announce(this,
+                            Label1[1]->text() + QLatin1Char(' ') + LL3->text()
+                                + QStringLiteral("، ") + Label1[0]->text() + QLatin1Char(' ')
+                                + LL2->text());
 }
 
 } // namespace ui

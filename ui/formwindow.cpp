@@ -68,7 +68,9 @@ class FocusFrame : public QObject
 {
 public:
     explicit FocusFrame(QAbstractScrollArea *box)
-        : QObject(box), m_box(box), m_viewport(box->viewport())
+        : QObject(box)
+        , m_box(box)
+        , m_viewport(box->viewport())
     {
         box->setProperty("gpa_focusFrame", true);
         box->installEventFilter(this);
@@ -93,8 +95,8 @@ protected:
             constexpr int width = 2;
             painter.setPen(QPen(m_box->palette().color(QPalette::Highlight), width));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(viewport->rect()).adjusted(width / 2.0, width / 2.0,
-                                                               -width / 2.0, -width / 2.0));
+            painter.drawRect(QRectF(viewport->rect())
+                                 .adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
             return true;
         }
         return false;
@@ -182,7 +184,8 @@ void FormWindow::resizeClientOnLeft(int width)
     const int placed = qMax(available.left(), qMin(left, available.right() + 1 - framed.width()));
     if (growth > 0)
         m_pushedRight += placed - left;
-    const int top = qMax(available.top(), qMin(before.top(), available.bottom() + 1 - framed.height()));
+    const int top = qMax(available.top(),
+                         qMin(before.top(), available.bottom() + 1 - framed.height()));
     move(placed, top);
 }
 
@@ -293,7 +296,8 @@ void FormWindow::follow(QWidget *focused)
         if (m_result.isEmpty() && !headings.isNull()
             && own.united(headings).height() > m_scroller->viewport()->height()) {
             constexpr int rule = 2; // the rules drawn above and below headings
-            pinned = QRect(0, headings.top() - rule, m_client->width(), headings.height() + 2 * rule);
+            pinned = QRect(0, headings.top() - rule, m_client->width(),
+                           headings.height() + 2 * rule);
             own.setTop(own.top() - pinned.height());
         }
         wanted << own;

@@ -36,22 +36,26 @@ struct MenuDesign
 // Each working window's menu lists the three other working windows, in
 // this order, with a separator after the first item.
 const std::array<MenuDesign, 4> kMenus = {{
-    {Window::Semester, "mimen",
+    {Window::Semester,
+     "mimen",
      {{{"dsfsd", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
        {"dfwe", {}, std::nullopt},
        {"hngf", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
        {"cv", QStringLiteral("تعريف الرموز"), Window::Reference}}}},
-    {Window::Cumulative, "minmenu",
+    {Window::Cumulative,
+     "minmenu",
      {{{"m1", QStringLiteral("المعدل الفصلي "), Window::Semester},
        {"hh", {}, std::nullopt},
        {"m2", QStringLiteral("حساب عدد النقاط"), Window::PreviousPoints},
        {"m3", QStringLiteral("تعريف الرموز"), Window::Reference}}}},
-    {Window::PreviousPoints, "df",
+    {Window::PreviousPoints,
+     "df",
      {{{"nm", QStringLiteral("المعدل الفصلي"), Window::Semester},
        {"yt", {}, std::nullopt},
        {"rt", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
        {"sdf", QStringLiteral("تعريف الرموز"), Window::Reference}}}},
-    {Window::Reference, "dfgfd",
+    {Window::Reference,
+     "dfgfd",
      {{{"rt", QStringLiteral("المعدل الفصلي"), Window::Semester},
        {"hj", {}, std::nullopt},
        {"gh", QStringLiteral("المعدل التراكمي"), Window::Cumulative},
@@ -93,7 +97,8 @@ QMenu *buildMenu(FormWindow &window, WindowHub &hub, const MenuDesign &design)
         QAction *action = menu->addAction(item.caption);
         action->setObjectName(QString::fromLatin1(item.name));
         const Window target = *item.target;
-        QObject::connect(action, &QAction::triggered, &window, [&hub, target] { hub.show(target); });
+        QObject::connect(action, &QAction::triggered, &window,
+                         [&hub, target] { hub.show(target); });
     }
     accessibility::openMenuOnF10(window, menu);
     return menu;

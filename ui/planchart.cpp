@@ -22,8 +22,9 @@ const QString kGpaAxis = QStringLiteral("المعدل التراكمي");
 // One colour a grade, top grade first: dark enough on white for thin lines
 // and small labels alike.
 const QColor kGradeColours[] = {
-    QColor(0, 100, 0),   QColor(0, 0, 170),   QColor(128, 0, 128), QColor(160, 82, 0), QColor(0, 120, 140),
-    QColor(90, 90, 90),  QColor(150, 0, 60),  QColor(70, 70, 0),   QColor(0, 0, 0),
+    QColor(0, 100, 0),  QColor(0, 0, 170),   QColor(128, 0, 128),
+    QColor(160, 82, 0), QColor(0, 120, 140), QColor(90, 90, 90),
+    QColor(150, 0, 60), QColor(70, 70, 0),   QColor(0, 0, 0),
 };
 const QColor kTargetColour(190, 0, 0);
 const QColor kGridColour(222, 222, 222);
@@ -40,7 +41,8 @@ QString symbol(const gpa::GradeBand &band)
 
 } // namespace
 
-PlanChart::PlanChart(QWidget *parent) : QWidget(parent)
+PlanChart::PlanChart(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("planChart"));
     setAccessibleName(kName);
@@ -127,8 +129,12 @@ void PlanChart::paintEvent(QPaintEvent *)
                      height() - 2 * arabicLine - line - 6);
     if (plot.width() < 20 || plot.height() < 20)
         return;
-    const auto X = [&](double j) { return plot.left() + plot.width() * (j / std::max(semesters, 1)); };
-    const auto Y = [&](double gpa) { return plot.bottom() - plot.height() * ((gpa - low) / (high - low)); };
+    const auto X = [&](double j) {
+        return plot.left() + plot.width() * (j / std::max(semesters, 1));
+    };
+    const auto Y = [&](double gpa) {
+        return plot.bottom() - plot.height() * ((gpa - low) / (high - low));
+    };
 
     // Grid, axes and their numbers.
     painter.setPen(kGridColour);
@@ -137,11 +143,12 @@ void PlanChart::paintEvent(QPaintEvent *)
     const int xStep = semesters <= 10 ? 1 : semesters <= 20 ? 2 : 5;
     painter.setPen(Qt::black);
     for (double y = low; y <= high + 1e-9; y += yStep) {
-        painter.drawText(QRectF(1, Y(y) - line / 2.0, yLabels - 2, line), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
-                         text(y));
+        painter.drawText(QRectF(1, Y(y) - line / 2.0, yLabels - 2, line),
+                         Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, text(y));
     }
     for (int j = 0; j <= semesters; j += xStep) {
-        painter.drawText(QRectF(X(j) - 20, plot.bottom() + 2, 40, line), Qt::AlignCenter, QString::number(j));
+        painter.drawText(QRectF(X(j) - 20, plot.bottom() + 2, 40, line), Qt::AlignCenter,
+                         QString::number(j));
     }
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -150,8 +157,8 @@ void PlanChart::paintEvent(QPaintEvent *)
     // the GPA over it.
     painter.setLayoutDirection(Qt::RightToLeft);
     painter.setFont(arabic);
-    painter.drawText(QRectF(plot.left(), plot.bottom() + line + 2, plot.width(), arabicLine), Qt::AlignCenter,
-                     kSemestersAxis);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + line + 2, plot.width(), arabicLine),
+                     Qt::AlignCenter, kSemestersAxis);
     painter.drawText(QRectF(plot.left() + 4, 1, plot.width(), arabicLine),
                      Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, kGpaAxis);
     painter.setLayoutDirection(Qt::LeftToRight);
@@ -160,7 +167,8 @@ void PlanChart::paintEvent(QPaintEvent *)
     // The planned semesters, lightly.
     if (plan.semesterCount < semesters) {
         painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
-        painter.drawLine(QPointF(X(plan.semesterCount), plot.top()), QPointF(X(plan.semesterCount), plot.bottom()));
+        painter.drawLine(QPointF(X(plan.semesterCount), plot.top()),
+                         QPointF(X(plan.semesterCount), plot.bottom()));
     }
 
     // The target, dashed, with its number at its start: above the line, or
@@ -170,7 +178,8 @@ void PlanChart::paintEvent(QPaintEvent *)
     painter.drawLine(QPointF(plot.left(), target), QPointF(plot.right(), target));
     const bool under = target - line < plot.top();
     painter.drawText(QRectF(plot.left() + 3, under ? target : target - line, plot.width(), line),
-                     Qt::AlignLeft | Qt::AlignAbsolute | (under ? Qt::AlignTop : Qt::AlignBottom), text(plan.target));
+                     Qt::AlignLeft | Qt::AlignAbsolute | (under ? Qt::AlignTop : Qt::AlignBottom),
+                     text(plan.target));
 
     // A line for each grade; its symbol at its end, kept clear of the
     // others'.
@@ -196,7 +205,8 @@ void PlanChart::paintEvent(QPaintEvent *)
         painter.drawPath(path);
         labels.push_back({path.currentPosition().y(), symbol(drawn[g]), colour});
     }
-    std::sort(labels.begin(), labels.end(), [](const Label &a, const Label &b) { return a.y < b.y; });
+    std::sort(labels.begin(), labels.end(),
+              [](const Label &a, const Label &b) { return a.y < b.y; });
     for (std::size_t i = 1; i < labels.size(); ++i)
         labels[i].y = std::max(labels[i].y, labels[i - 1].y + metrics.ascent());
     const double overflow = labels.empty() ? 0 : labels.back().y - (height() - line / 2.0);

@@ -45,8 +45,8 @@ const QString kSemestersName = QStringLiteral("عدد الفصول القادم�
 const QString kSemestersTip = QStringLiteral("عدد الفصول القادمة التي تحسب لها الخطة، من 1 إلى 20");
 const QString kComputeCaption = QStringLiteral("احسب الخطة");
 const QString kFromTableCaption = QStringLiteral("مواد الفصل");
-const QString kFromTableDescription =
-    QStringLiteral("يأخذ ساعات الفصل من مواد جدول المعدل الفصلي، ويحسب الخطة لفصل واحد وأدنى علامة لكل مادة");
+const QString kFromTableDescription = QStringLiteral(
+    "يأخذ ساعات الفصل من مواد جدول المعدل الفصلي، ويحسب الخطة لفصل واحد وأدنى علامة لكل مادة");
 const QString kRequiredCaption = QStringLiteral("المعدل الفصلي المطلوب");
 const QString kPlanName = QStringLiteral("الخطة");
 const QString kPlanDescription = QStringLiteral("نص الخطة: يحدد وينسخ");
@@ -66,7 +66,8 @@ QString number(double value)
 
 } // namespace
 
-PlanPanel::PlanPanel(FormWindow &window, const PlanTotals &totals, WindowHub &hub, MessageService &messages)
+PlanPanel::PlanPanel(FormWindow &window, const PlanTotals &totals, WindowHub &hub,
+                     MessageService &messages)
     : QWidget(window.client())
     , m_window(window)
     , m_totals(totals)
@@ -85,14 +86,17 @@ void PlanPanel::buildControls()
     setGeometry(0, 0, twips(kPanelWidth), m_window.client()->height());
 
     // In the window's own column, left of its compute button.
-    planToggle = makeButton(m_window.client(), "planToggle", kOpenCaption, twipRect(120, 5760, 1200, 375));
+    planToggle = makeButton(m_window.client(), "planToggle", kOpenCaption,
+                            twipRect(120, 5760, 1200, 375));
     planToggle->setFont(boldSmall);
     updateToggle();
 
     m_note = makeNote(this, "planNote", kNote, twipRect(120, 0, kPanelWidth - 240, 840));
 
     auto caption = [&](const char *name, const QString &text, int top) {
-        QLabel *label = makeLabel(this, name, text, twipRect(kFieldWidth + 240, top, kPanelWidth - kFieldWidth - 360, 255));
+        QLabel *label = makeLabel(
+            this, name, text,
+            twipRect(kFieldWidth + 240, top, kPanelWidth - kFieldWidth - 360, 255));
         label->setFont(boldSmall);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return label;
@@ -109,7 +113,8 @@ void PlanPanel::buildControls()
     caption("planTargetCaption", kTargetCaption, 960)->setBuddy(planTarget);
     // The hours and the semesters on one line, hours first from the right,
     // so that the chart below has room.
-    planHours = makeLineEdit(this, "planHours", twipRect(kPanelWidth / 2 + 60, 1320, kFieldWidth, 375));
+    planHours = makeLineEdit(this, "planHours",
+                             twipRect(kPanelWidth / 2 + 60, 1320, kFieldWidth, 375));
     planSemesters = makeLineEdit(this, "planSemesters", twipRect(120, 1320, kFieldWidth, 375));
     for (QLineEdit *edit : {planHours, planSemesters}) {
         edit->setFont(boldSmall);
@@ -126,7 +131,8 @@ void PlanPanel::buildControls()
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return label;
     };
-    shortCaption("planHoursCaption", kHoursCaption, kPanelWidth / 2 + 60 + kFieldWidth + 60, kPanelWidth - 120)
+    shortCaption("planHoursCaption", kHoursCaption, kPanelWidth / 2 + 60 + kFieldWidth + 60,
+                 kPanelWidth - 120)
         ->setBuddy(planHours);
     shortCaption("planSemestersCaption", kSemestersCaption, 120 + kFieldWidth + 60, kPanelWidth / 2)
         ->setBuddy(planSemesters);
@@ -135,8 +141,9 @@ void PlanPanel::buildControls()
     planCompute = makeButton(this, "planCompute", kComputeCaption,
                              twipRect(kPanelWidth / 2 + 60, 1770, kButtonWidth, 375));
     planCompute->setFont(boldSmall);
-    planFromTable = makeButton(this, "planFromTable", kFromTableCaption,
-                               twipRect(kPanelWidth / 2 - 60 - kButtonWidth, 1770, kButtonWidth, 375));
+    planFromTable = makeButton(
+        this, "planFromTable", kFromTableCaption,
+        twipRect(kPanelWidth / 2 - 60 - kButtonWidth, 1770, kButtonWidth, 375));
     planFromTable->setFont(boldSmall);
     planFromTable->setAccessibleDescription(kFromTableDescription);
 
@@ -146,7 +153,8 @@ void PlanPanel::buildControls()
     planRequired->setReadOnly(true);
     planRequired->setMaxLength(int(gpa::kRequiredLength));
     planRequired->setLayoutDirection(Qt::LeftToRight);
-    QLabel *equals = makeLabel(this, "planEquals", QStringLiteral("="), twipRect(1680, 2280, 135, 255));
+    QLabel *equals = makeLabel(this, "planEquals", QStringLiteral("="),
+                               twipRect(1680, 2280, 135, 255));
     equals->setFont(boldSmall);
     QLabel *required = makeLabel(this, "planRequiredCaption", kRequiredCaption,
                                  twipRect(1860, 2220, kPanelWidth - 1980, 375));
@@ -211,8 +219,8 @@ void PlanPanel::connectSignals()
 
 std::array<QWidget *, 9> PlanPanel::tabOrder() const
 {
-    return {planToggle, planTarget, planHours, planSemesters, planCompute, planFromTable,
-            planRequired, planText, planChart};
+    return {planToggle,    planTarget,   planHours, planSemesters, planCompute,
+            planFromTable, planRequired, planText,  planChart};
 }
 
 void PlanPanel::totalsReplaced()
@@ -225,8 +233,9 @@ void PlanPanel::planToggle_Click()
     setOpen(!m_open);
     // The button's new caption alone did not reach a screen reader; an
     // opened plan says its note too.
-    accessibility::announce(&m_window, m_open ? kShownAnnouncement + QStringLiteral(". ") + m_note->text()
-                                              : kHiddenAnnouncement);
+    accessibility::announce(&m_window,
+                            m_open ? kShownAnnouncement + QStringLiteral(". ") + m_note->text()
+                                   : kHiddenAnnouncement);
 }
 
 void PlanPanel::updateToggle()
@@ -267,8 +276,9 @@ void PlanPanel::setOpen(bool open)
     if (QScrollArea *scroller = m_window.scroller()) {
         scroller->verticalScrollBar()->setValue(0);
         QScrollBar *horizontal = scroller->horizontalScrollBar();
-        horizontal->setValue(scroller->layoutDirection() == Qt::RightToLeft ? horizontal->maximum()
-                                                                             : horizontal->minimum());
+        horizontal->setValue(scroller->layoutDirection() == Qt::RightToLeft
+                                 ? horizontal->maximum()
+                                 : horizontal->minimum());
     }
     planTarget->setFocus();
 }
@@ -289,7 +299,8 @@ void PlanPanel::goStale()
         return;
     empty();
     const QWidget *viewport = planText->viewport();
-    planStale->setGeometry(QRect(viewport->mapTo(this, QPoint(4, 4)), viewport->size() - QSize(8, 8)));
+    planStale->setGeometry(
+        QRect(viewport->mapTo(this, QPoint(4, 4)), viewport->size() - QSize(8, 8)));
     planStale->raise();
     planStale->show();
     planText->setAccessibleDescription(kStale);
@@ -298,24 +309,42 @@ void PlanPanel::goStale()
 void PlanPanel::planCompute_Click()
 {
     empty();
-    const std::string texts[] = {fieldText(m_totals.earlierPoints), fieldText(m_totals.currentPoints),
-                                 fieldText(m_totals.earlierHours),  fieldText(m_totals.currentHours),
-                                 fieldText(planTarget),             fieldText(planHours),
+    const std::string texts[] = {fieldText(m_totals.earlierPoints),
+                                 fieldText(m_totals.currentPoints),
+                                 fieldText(m_totals.earlierHours),
+                                 fieldText(m_totals.currentHours),
+                                 fieldText(planTarget),
+                                 fieldText(planHours),
                                  fieldText(planSemesters)};
-    const gpa::PlanOutcome outcome =
-        gpa::MakePlan({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]});
+    const gpa::PlanOutcome outcome = gpa::MakePlan(
+        {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]});
     if (!outcome.plan) {
         QLineEdit *fault = nullptr;
         switch (outcome.field) {
-        case gpa::PlanField::EarlierPoints: fault = m_totals.earlierPoints; break;
-        case gpa::PlanField::CurrentPoints: fault = m_totals.currentPoints; break;
-        case gpa::PlanField::EarlierHours: fault = m_totals.earlierHours; break;
-        case gpa::PlanField::CurrentHours: fault = m_totals.currentHours; break;
-        case gpa::PlanField::Target: fault = planTarget; break;
-        case gpa::PlanField::PlannedHours: fault = planHours; break;
-        case gpa::PlanField::Semesters: fault = planSemesters; break;
+        case gpa::PlanField::EarlierPoints:
+            fault = m_totals.earlierPoints;
+            break;
+        case gpa::PlanField::CurrentPoints:
+            fault = m_totals.currentPoints;
+            break;
+        case gpa::PlanField::EarlierHours:
+            fault = m_totals.earlierHours;
+            break;
+        case gpa::PlanField::CurrentHours:
+            fault = m_totals.currentHours;
+            break;
+        case gpa::PlanField::Target:
+            fault = planTarget;
+            break;
+        case gpa::PlanField::PlannedHours:
+            fault = planHours;
+            break;
+        case gpa::PlanField::Semesters:
+            fault = planSemesters;
+            break;
         }
-        m_messages.inform(&m_window, plantext::message(outcome.problem), texts::kErrorTitle, MessageIcon::Error);
+        m_messages.inform(&m_window, plantext::message(outcome.problem), texts::kErrorTitle,
+                          MessageIcon::Error);
         fault->setFocus();
         fault->selectAll();
         return;
@@ -337,8 +366,9 @@ void PlanPanel::showPlan(const gpa::Plan &plan)
     planChart->setPlan(plan, plantext::chartDescription(plan));
     m_shown = true;
     m_window.showResult({planRequired, planText});
-    accessibility::announce(&m_window, kRequiredCaption + QLatin1Char(' ') + planRequired->text() + QStringLiteral(". ")
-                                           + plantext::verdict(plan));
+    accessibility::announce(&m_window,
+                            kRequiredCaption + QLatin1Char(' ') + planRequired->text()
+                                + QStringLiteral(". ") + plantext::verdict(plan));
 }
 
 void PlanPanel::planFromTable_Click()
@@ -347,8 +377,9 @@ void PlanPanel::planFromTable_Click()
     const gpa::CourseHours read = gpa::ReadCourseHours(courses);
     if (courses.empty() || read.badRow) {
         m_messages.inform(&m_window,
-                          read.badRow ? plantext::badCourseMessage(*read.badRow, courses[*read.badRow])
-                                      : plantext::noCoursesMessage(),
+                          read.badRow
+                              ? plantext::badCourseMessage(*read.badRow, courses[*read.badRow])
+                              : plantext::noCoursesMessage(),
                           texts::kErrorTitle, MessageIcon::Error);
         return;
     }

@@ -24,8 +24,8 @@ struct PlanTotals
 {
     QLineEdit *earlierPoints; // MH1
     QLineEdit *currentPoints; // MH2
-    QLineEdit *earlierHours;  // TPP1
-    QLineEdit *currentHours;  // TPP2
+    QLineEdit *earlierHours; // TPP1
+    QLineEdit *currentHours; // TPP2
 };
 
 // The target-GPA plan of the cumulative window: a button in the window
@@ -39,7 +39,8 @@ class PlanPanel : public QWidget
 public:
     // Builds the button at its place in the window's client and the panel,
     // closed, beside it. The hub gives the semester window's courses.
-    PlanPanel(FormWindow &window, const PlanTotals &totals, WindowHub &hub, MessageService &messages);
+    PlanPanel(FormWindow &window, const PlanTotals &totals, WindowHub &hub,
+              MessageService &messages);
 
     bool isOpen() const { return m_open; }
     void setOpen(bool open);

@@ -12,7 +12,8 @@ namespace {
 
 // The record the plan starts from.
 const QString kBasis = QStringLiteral("معدلك التراكمي الآن %1، من %2 في %3.");
-const QString kFirstBasis = QStringLiteral("ليس في سجلك ساعات بعد: معدلك التراكمي هو معدل ما تدرسه من الآن.");
+const QString kFirstBasis = QStringLiteral(
+    "ليس في سجلك ساعات بعد: معدلك التراكمي هو معدل ما تدرسه من الآن.");
 
 // The semesters planned: one, or several of the same hours.
 const QString kOneSemester = QStringLiteral("في فصل قادم من %1");
@@ -24,27 +25,32 @@ const QString kNeededOnAverage = QStringLiteral("معدل فصلي لا يقل �
 const QString kReachable = QStringLiteral("يمكنك بلوغ معدل تراكمي %1: يلزمك %2 %3.");
 const QString kReached = QStringLiteral("بلغت المعدل التراكمي %1. لتبقى عنده أو فوقه %2 يلزمك %3.");
 const QString kEveryCourse = QStringLiteral("أي تقدير %1 (%2) في كل مادة.");
-const QString kEveryCourseOrMix =
-    QStringLiteral("أي تقدير %1 (%2) في كل مادة، أو %1 في %3 على الأقل و%4 (%5) في باقي الساعات.");
+const QString kEveryCourseOrMix = QStringLiteral(
+    "أي تقدير %1 (%2) في كل مادة، أو %1 في %3 على الأقل و%4 (%5) في باقي الساعات.");
 const QString kRange = QStringLiteral(
     "وبعد ذلك يكون معدلك التراكمي بين %1 بتقدير %2 في كل مادة و%3 بتقدير %4 في كل مادة.");
-const QString kZeroWeights = QStringLiteral("أما علامة الصفر والرموز %1 فوزنها 0، وهي تنزل بالمعدل دون ذلك.");
+const QString kZeroWeights = QStringLiteral(
+    "أما علامة الصفر والرموز %1 فوزنها 0، وهي تنزل بالمعدل دون ذلك.");
 
-const QString kImpossible = QStringLiteral("لا يمكن بلوغ معدل تراكمي %1 %2: يلزم لذلك معدل فصلي %3، وأعلى معدل فصلي %4.");
-const QString kImpossibleOnAverage =
-    QStringLiteral("لا يمكن بلوغ معدل تراكمي %1 %2: يلزم لذلك معدل فصلي %3 في المتوسط، وأعلى معدل فصلي %4.");
-const QString kHighest = QStringLiteral("وأعلى ما يبلغه معدلك التراكمي بعد ذلك %1، بتقدير %2 في كل مادة.");
-const QString kHoursAtTop = QStringLiteral("لبلوغ %1 يلزمك تقدير %2 في %3 على الأقل، أي %4، كل فصل %5.");
+const QString kImpossible = QStringLiteral(
+    "لا يمكن بلوغ معدل تراكمي %1 %2: يلزم لذلك معدل فصلي %3، وأعلى معدل فصلي %4.");
+const QString kImpossibleOnAverage = QStringLiteral(
+    "لا يمكن بلوغ معدل تراكمي %1 %2: يلزم لذلك معدل فصلي %3 في المتوسط، وأعلى معدل فصلي %4.");
+const QString kHighest = QStringLiteral(
+    "وأعلى ما يبلغه معدلك التراكمي بعد ذلك %1، بتقدير %2 في كل مادة.");
+const QString kHoursAtTop = QStringLiteral(
+    "لبلوغ %1 يلزمك تقدير %2 في %3 على الأقل، أي %4، كل فصل %5.");
 
 const QString kTopOutOfReach = QStringLiteral(
     "لا يمكن بلوغ معدل %1 بعد الآن: في سجلك تقدير أدنى من %2، ولا يكون المعدل %1 إلا بتقدير %2 في كل "
     "الساعات.");
-const QString kHighestAfter =
-    QStringLiteral("وأعلى ما يبلغه معدلك التراكمي %1 هو %2، بتقدير %3 في كل مادة.");
+const QString kHighestAfter = QStringLiteral(
+    "وأعلى ما يبلغه معدلك التراكمي %1 هو %2، بتقدير %3 في كل مادة.");
 
 const QString kSafe = QStringLiteral(
     "يبقى معدلك التراكمي %1 أو أكثر %2 أياً كانت تقديراتك: حتى بتقدير %3 في كل مادة يبلغ %4.");
-const QString kSafeButZero = QStringLiteral("إلا أن علامة الصفر والرموز %1 وزنها 0، وقد تنزل به عن ذلك.");
+const QString kSafeButZero = QStringLiteral(
+    "إلا أن علامة الصفر والرموز %1 وزنها 0، وقد تنزل به عن ذلك.");
 
 // The ways: how many semesters of the hours each grade in every course
 // takes to the target.
@@ -55,7 +61,8 @@ const QString kWay = QStringLiteral("%1 في %2");
 const QString kNever = QStringLiteral("%1 لا يبلغه");
 const QString kLinesEnd = QStringLiteral("معدلك التراكمي بعد %1 بالتقدير نفسه في كل مادة: %2.");
 const QString kLineEnd = QStringLiteral("%1 إلى %2");
-const QString kChartIntro = QStringLiteral("رسم المعدل التراكمي في الفصول القادمة، خط لكل تقدير والمعدل المطلوب %1 خط متقطع. ");
+const QString kChartIntro = QStringLiteral(
+    "رسم المعدل التراكمي في الفصول القادمة، خط لكل تقدير والمعدل المطلوب %1 خط متقطع. ");
 
 // The courses of the semester window.
 const QString kCourses = QStringLiteral("وفي مواد الفصل، أدنى علامة تلزم كل مادة:");
@@ -74,16 +81,17 @@ const QString kTotalsMessage = QStringLiteral(
     "وساعات الفصول السابقة ونقاطها. في فصلك الأول اكتب 0 في خانتي الفصول السابقة.");
 const QString kNegativeMessage = QStringLiteral("مجموع الساعات أو النقاط لا يكون سالباً.");
 const QString kTargetMessage = QStringLiteral("اكتب المعدل التراكمي الذي تريده رقماً، مثل 3.5.");
-const QString kTargetScaleMessage = QStringLiteral("اكتب معدلاً تراكمياً مطلوباً أكبر من 0 ولا يزيد على %1.");
+const QString kTargetScaleMessage = QStringLiteral(
+    "اكتب معدلاً تراكمياً مطلوباً أكبر من 0 ولا يزيد على %1.");
 const QString kHoursMessage = QStringLiteral("اكتب ساعات كل فصل من الفصول القادمة رقماً، مثل 15.");
 const QString kHoursPositiveMessage = QStringLiteral("ساعات كل فصل يجب أن تكون أكثر من 0.");
 // %1 is the most semesters a plan spans.
-const QString kSemestersMessage =
-    QStringLiteral("اكتب عدد الفصول القادمة عدداً صحيحاً من 1 إلى %1 في خانة عدد الفصول.");
-const QString kTooLargeMessage =
-    QStringLiteral("الأرقام أكبر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
-const QString kTooSmallMessage =
-    QStringLiteral("الأرقام أصغر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
+const QString kSemestersMessage = QStringLiteral(
+    "اكتب عدد الفصول القادمة عدداً صحيحاً من 1 إلى %1 في خانة عدد الفصول.");
+const QString kTooLargeMessage = QStringLiteral(
+    "الأرقام أكبر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
+const QString kTooSmallMessage = QStringLiteral(
+    "الأرقام أصغر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.");
 const QString kNoCoursesMessage = QStringLiteral(
     "لا مواد ظاهرة في جدول المعدل الفصلي: اختر فيه عدد المواد واكتب ساعات كل مادة، ثم اضغط «مواد "
     "الفصل» من جديد.");
@@ -160,12 +168,13 @@ QString waysLine(const gpa::Plan &plan)
 {
     QStringList ways;
     for (const gpa::GradeWay &way : plan.ways) {
-        ways << (way.semesters ? kWay.arg(gradeSymbol(way.grade),
-                                          counted(*way.semesters, gpa::kSemesters, gpa::CountPlace::Object))
-                               : kNever.arg(gradeSymbol(way.grade)));
+        ways << (way.semesters
+                     ? kWay.arg(gradeSymbol(way.grade),
+                                counted(*way.semesters, gpa::kSemesters, gpa::CountPlace::Object))
+                     : kNever.arg(gradeSymbol(way.grade)));
     }
-    return kWays.arg(counted(plan.hoursPerSemester, gpa::kHours, gpa::CountPlace::Object), number(plan.target),
-                     ways.join(QStringLiteral("، ")));
+    return kWays.arg(counted(plan.hoursPerSemester, gpa::kHours, gpa::CountPlace::Object),
+                     number(plan.target), ways.join(QStringLiteral("، ")));
 }
 
 QStringList courseLines(const gpa::Plan &plan, std::span<const gpa::PlanCourse> courses)
@@ -183,8 +192,8 @@ QStringList courseLines(const gpa::Plan &plan, std::span<const gpa::PlanCourse> 
         QString name = QString::fromStdString(courses[i].name).trimmed();
         if (name.isEmpty())
             name = kUnnamedCourse.arg(i + 1);
-        lines << kCourse.arg(counted(read.hours[i], gpa::kHours, gpa::CountPlace::Subject), name, gradeSymbol(grade),
-                             lowestMark(grade));
+        lines << kCourse.arg(counted(read.hours[i], gpa::kHours, gpa::CountPlace::Subject), name,
+                             gradeSymbol(grade), lowestMark(grade));
     }
     return lines;
 }
@@ -207,12 +216,15 @@ QString verdict(const gpa::Plan &plan)
     const gpa::GradeBand &top = gpa::TopGrade();
     const QString T = number(plan.target);
     switch (plan.verdict) {
-    case gpa::PlanVerdict::Reachable: return kReachable.arg(T, needed(plan), span(plan));
-    case gpa::PlanVerdict::Reached: return kReached.arg(T, span(plan), needed(plan));
+    case gpa::PlanVerdict::Reachable:
+        return kReachable.arg(T, needed(plan), span(plan));
+    case gpa::PlanVerdict::Reached:
+        return kReached.arg(T, span(plan), needed(plan));
     case gpa::PlanVerdict::Impossible:
         return (plan.semesterCount == 1 ? kImpossible : kImpossibleOnAverage)
             .arg(T, span(plan), number(plan.required), number(top.weight));
-    case gpa::PlanVerdict::TopOutOfReach: return kTopOutOfReach.arg(number(top.weight), gradeSymbol(top));
+    case gpa::PlanVerdict::TopOutOfReach:
+        return kTopOutOfReach.arg(number(top.weight), gradeSymbol(top));
     case gpa::PlanVerdict::Safe:
         return kSafe.arg(T, span(plan), gradeSymbol(gpa::FailingGrade()), reached(plan.lowest));
     }
@@ -236,14 +248,16 @@ QStringList describe(const gpa::Plan &plan, std::span<const gpa::PlanCourse> cou
     case gpa::PlanVerdict::Reached: {
         const gpa::GradeBand &grade = *plan.grade;
         if (plan.gradeBelow) {
-            lines << kEveryCourseOrMix.arg(gradeSymbol(grade), lowestMark(grade),
-                                           counted(plan.hoursAtGrade, gpa::kHours, CountPlace::Object),
-                                           gradeSymbol(*plan.gradeBelow), lowestMark(*plan.gradeBelow));
+            lines << kEveryCourseOrMix.arg(
+                gradeSymbol(grade), lowestMark(grade),
+                counted(plan.hoursAtGrade, gpa::kHours, CountPlace::Object),
+                gradeSymbol(*plan.gradeBelow), lowestMark(*plan.gradeBelow));
         } else {
             lines << kEveryCourse.arg(gradeSymbol(grade), lowestMark(grade));
         }
         lines << courseLines(plan, courses);
-        lines << kRange.arg(reached(plan.lowest), gradeSymbol(failing), reached(plan.highest), gradeSymbol(top));
+        lines << kRange.arg(reached(plan.lowest), gradeSymbol(failing), reached(plan.highest),
+                            gradeSymbol(top));
         lines << kZeroWeights.arg(zeroWeightCodes());
         if (plan.verdict == gpa::PlanVerdict::Reachable)
             lines << waysLine(plan);
@@ -275,28 +289,40 @@ QString chartDescription(const gpa::Plan &plan)
     const int semesters = gpa::ChartSemesters(plan);
     QStringList ends;
     for (const gpa::GradeBand &band : gpa::GradeBands()) {
-        ends << kLineEnd.arg(gradeSymbol(band), reached(*gpa::GpaAfter(plan, band.weight, semesters)));
+        ends << kLineEnd.arg(gradeSymbol(band),
+                             reached(*gpa::GpaAfter(plan, band.weight, semesters)));
         if (lastDrawn(band, plan))
             break;
     }
     return intro
-         + kLinesEnd.arg(counted(semesters, gpa::kSemesters, gpa::CountPlace::Object), ends.join(QStringLiteral("، ")));
+        + kLinesEnd.arg(counted(semesters, gpa::kSemesters, gpa::CountPlace::Object),
+                        ends.join(QStringLiteral("، ")));
 }
 
 QString message(gpa::PlanProblem problem)
 {
     const QString top = number(gpa::TopGrade().weight);
     switch (problem) {
-    case gpa::PlanProblem::TotalNotNumber: return kTotalsMessage;
-    case gpa::PlanProblem::NegativeTotal: return kNegativeMessage;
-    case gpa::PlanProblem::PointsAboveHours: return texts::kPointsAboveHoursMessage.arg(top);
-    case gpa::PlanProblem::TargetNotNumber: return kTargetMessage;
-    case gpa::PlanProblem::TargetOutOfScale: return kTargetScaleMessage.arg(top);
-    case gpa::PlanProblem::HoursNotNumber: return kHoursMessage;
-    case gpa::PlanProblem::HoursNotPositive: return kHoursPositiveMessage;
-    case gpa::PlanProblem::SemestersNotWhole: return kSemestersMessage.arg(gpa::kMostSemesters);
-    case gpa::PlanProblem::TooSmall: return kTooSmallMessage;
-    case gpa::PlanProblem::TooLarge: break;
+    case gpa::PlanProblem::TotalNotNumber:
+        return kTotalsMessage;
+    case gpa::PlanProblem::NegativeTotal:
+        return kNegativeMessage;
+    case gpa::PlanProblem::PointsAboveHours:
+        return texts::kPointsAboveHoursMessage.arg(top);
+    case gpa::PlanProblem::TargetNotNumber:
+        return kTargetMessage;
+    case gpa::PlanProblem::TargetOutOfScale:
+        return kTargetScaleMessage.arg(top);
+    case gpa::PlanProblem::HoursNotNumber:
+        return kHoursMessage;
+    case gpa::PlanProblem::HoursNotPositive:
+        return kHoursPositiveMessage;
+    case gpa::PlanProblem::SemestersNotWhole:
+        return kSemestersMessage.arg(gpa::kMostSemesters);
+    case gpa::PlanProblem::TooSmall:
+        return kTooSmallMessage;
+    case gpa::PlanProblem::TooLarge:
+        break;
     }
     return kTooLargeMessage;
 }

@@ -125,7 +125,7 @@ void PickOnlyComboBox::keyPressEvent(QKeyEvent *event)
     // prompt or a picked item, or over the whole text selected, it would
     // only replace the text with a space: there it opens the list.
     const bool wholeTextSelected = m_edit->hasSelectedText()
-                                   && m_edit->selectedText().size() == m_edit->text().size();
+        && m_edit->selectedText().size() == m_edit->text().size();
     const bool typing = m_edit->isModified() && !wholeTextSelected;
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !typing) {
         showPopup();
@@ -180,8 +180,8 @@ void NumberLineEdit::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the X selection, as in QLineEdit.
         const bool selection = event->key() == Qt::Key_Insert
-                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                               && QGuiApplication::clipboard()->supportsSelection();
+            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+            && QGuiApplication::clipboard()->supportsSelection();
         pasteWithoutMarks(selection ? QClipboard::Selection : QClipboard::Clipboard);
         event->accept();
         return;

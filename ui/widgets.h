@@ -61,8 +61,9 @@ protected:
 // An editable combo box whose picked() is raised only by a pick from the
 // list (mouse, or the arrow keys), never by typing into its text nor by a
 // wheel turning over it. Where a pick costs the user what was typed, the
-// arrow and page keys on the closed box open the list instead of picking. Its text keeps to the right edge, whatever script
-// it is in, and Latin items such as "A+" read left to right in the list.
+// arrow and page keys on the closed box open the list instead of picking. Its text keeps to the
+// right edge, whatever script it is in, and Latin items such as "A+" read left to right in the
+// list.
 class PickOnlyComboBox : public QComboBox
 {
     Q_OBJECT

@@ -54,12 +54,18 @@ void TestFormulas::semester_gpa_data()
     QTest::addColumn<double>("gpa");
     QTest::addColumn<QString>("field"); // four characters
 
-    QTest::newRow("43 over 13 is cut to 3.30") << "43" << "13" << 43.0 / 13 << "3.30";
-    QTest::newRow("54 over 12") << "54" << "12" << 4.5 << "4.5";
-    QTest::newRow("0 over 12") << "0" << "12" << 0.0 << "0";
-    QTest::newRow("60 over 12") << "60" << "12" << 5.0 << "5";
-    QTest::newRow("just under 4 is not carried") << "35.965" << "9" << 35.965 / 9 << "3.99";
-    QTest::newRow("worked four courses") << "32.5" << "12" << 32.5 / 12 << "2.70";
+    QTest::newRow("43 over 13 is cut to 3.30") << "43"
+                                               << "13" << 43.0 / 13 << "3.30";
+    QTest::newRow("54 over 12") << "54"
+                                << "12" << 4.5 << "4.5";
+    QTest::newRow("0 over 12") << "0"
+                               << "12" << 0.0 << "0";
+    QTest::newRow("60 over 12") << "60"
+                                << "12" << 5.0 << "5";
+    QTest::newRow("just under 4 is not carried") << "35.965"
+                                                 << "9" << 35.965 / 9 << "3.99";
+    QTest::newRow("worked four courses") << "32.5"
+                                         << "12" << 32.5 / 12 << "2.70";
 }
 
 void TestFormulas::semester_gpa()
@@ -80,12 +86,18 @@ void TestFormulas::semester_gpa_fails_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("hours");
 
-    QTest::newRow("totals not filled yet") << "" << "";
-    QTest::newRow("empty points") << "" << "12";
-    QTest::newRow("empty hours") << "32.5" << "";
-    QTest::newRow("zero over zero") << "0" << "0";
-    QTest::newRow("points over zero hours") << "15" << "0";
-    QTest::newRow("letter in points") << "x" << "12";
+    QTest::newRow("totals not filled yet") << ""
+                                           << "";
+    QTest::newRow("empty points") << ""
+                                  << "12";
+    QTest::newRow("empty hours") << "32.5"
+                                 << "";
+    QTest::newRow("zero over zero") << "0"
+                                    << "0";
+    QTest::newRow("points over zero hours") << "15"
+                                            << "0";
+    QTest::newRow("letter in points") << "x"
+                                      << "12";
 }
 
 void TestFormulas::semester_gpa_fails()
@@ -104,13 +116,30 @@ void TestFormulas::cumulative_gpa_data()
     QTest::addColumn<double>("gpa");
     QTest::addColumn<QString>("field"); // four characters
 
-    QTest::newRow("217.5 over 60") << "60" << "157.5" << "15" << "45" << 3.625 << "3.62";
-    QTest::newRow("321.5 over 81") << "70" << "251.5" << "17" << "64" << 321.5 / 81 << "3.96";
-    QTest::newRow("first semester with typed zeros") << "68" << "0" << "17" << "0" << 4.0 << "4";
-    QTest::newRow("no current semester") << "0" << "45" << "0" << "10" << 4.5 << "4.5";
-    QTest::newRow("above 5 is shown as it comes")
-        << "100" << "23.45" << "10" << "0" << 12.345 << "12.3";
-    QTest::newRow("negative values are computed") << "-7" << "0" << "2" << "0" << -3.5 << "-3.5";
+    QTest::newRow("217.5 over 60") << "60"
+                                   << "157.5"
+                                   << "15"
+                                   << "45" << 3.625 << "3.62";
+    QTest::newRow("321.5 over 81") << "70"
+                                   << "251.5"
+                                   << "17"
+                                   << "64" << 321.5 / 81 << "3.96";
+    QTest::newRow("first semester with typed zeros") << "68"
+                                                     << "0"
+                                                     << "17"
+                                                     << "0" << 4.0 << "4";
+    QTest::newRow("no current semester") << "0"
+                                         << "45"
+                                         << "0"
+                                         << "10" << 4.5 << "4.5";
+    QTest::newRow("above 5 is shown as it comes") << "100"
+                                                  << "23.45"
+                                                  << "10"
+                                                  << "0" << 12.345 << "12.3";
+    QTest::newRow("negative values are computed") << "-7"
+                                                  << "0"
+                                                  << "2"
+                                                  << "0" << -3.5 << "-3.5";
 }
 
 void TestFormulas::cumulative_gpa()
@@ -122,8 +151,8 @@ void TestFormulas::cumulative_gpa()
     QFETCH(double, gpa);
     QFETCH(QString, field);
 
-    const auto result = CumulativeGpa(utf8(currentPoints), utf8(earlierPoints),
-                                      utf8(currentHours), utf8(earlierHours));
+    const auto result = CumulativeGpa(utf8(currentPoints), utf8(earlierPoints), utf8(currentHours),
+                                      utf8(earlierHours));
     QVERIFY(result);
     QCOMPARE(*result, gpa);
     QCOMPARE(shown(*result, 4), field);
@@ -136,11 +165,26 @@ void TestFormulas::cumulative_gpa_fails_data()
     QTest::addColumn<QString>("currentHours");
     QTest::addColumn<QString>("earlierHours");
 
-    QTest::newRow("first semester left empty") << "68" << "" << "17" << "";
-    QTest::newRow("current fields empty") << "" << "157.5" << "" << "45";
-    QTest::newRow("hours add up to zero") << "0" << "0" << "0" << "0";
-    QTest::newRow("hours cancel out with points") << "10" << "5" << "5" << "-5";
-    QTest::newRow("earlier hours not a number") << "60" << "157.5" << "15" << "4 5";
+    QTest::newRow("first semester left empty") << "68"
+                                               << ""
+                                               << "17"
+                                               << "";
+    QTest::newRow("current fields empty") << ""
+                                          << "157.5"
+                                          << ""
+                                          << "45";
+    QTest::newRow("hours add up to zero") << "0"
+                                          << "0"
+                                          << "0"
+                                          << "0";
+    QTest::newRow("hours cancel out with points") << "10"
+                                                  << "5"
+                                                  << "5"
+                                                  << "-5";
+    QTest::newRow("earlier hours not a number") << "60"
+                                                << "157.5"
+                                                << "15"
+                                                << "4 5";
 }
 
 void TestFormulas::cumulative_gpa_fails()
@@ -160,11 +204,16 @@ void TestFormulas::previous_points_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<QString>("field"); // seven characters
 
-    QTest::newRow("3.75 over 96 hours") << "3.75" << "96" << 360.0 << "360";
-    QTest::newRow("4.12 over 131 hours") << "4.12" << "131" << 4.12 * 131 << "539.72";
-    QTest::newRow("3.8571 over 97 hours is cut") << "3.8571" << "97" << 3.8571 * 97 << "374.138";
-    QTest::newRow("zero hours") << "3.75" << "0" << 0.0 << "0";
-    QTest::newRow("gpa above 5 multiplied as typed") << "6" << "10" << 60.0 << "60";
+    QTest::newRow("3.75 over 96 hours") << "3.75"
+                                        << "96" << 360.0 << "360";
+    QTest::newRow("4.12 over 131 hours") << "4.12"
+                                         << "131" << 4.12 * 131 << "539.72";
+    QTest::newRow("3.8571 over 97 hours is cut") << "3.8571"
+                                                 << "97" << 3.8571 * 97 << "374.138";
+    QTest::newRow("zero hours") << "3.75"
+                                << "0" << 0.0 << "0";
+    QTest::newRow("gpa above 5 multiplied as typed") << "6"
+                                                     << "10" << 60.0 << "60";
 }
 
 void TestFormulas::previous_points()
@@ -186,9 +235,12 @@ void TestFormulas::previous_points_fails_data()
     QTest::addColumn<QString>("hours");
 
     const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
-    QTest::newRow("empty gpa") << "" << "96";
-    QTest::newRow("empty hours") << "3.75" << "";
-    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("empty gpa") << ""
+                               << "96";
+    QTest::newRow("empty hours") << "3.75"
+                                 << "";
+    QTest::newRow("both empty") << ""
+                                << "";
     QTest::newRow("product beyond range") << huge << huge;
 }
 

@@ -74,8 +74,7 @@ void TestNumberText::text_to_number_accepts_data()
     QTest::newRow("extended arabic-indic 12") << QString::fromUtf8("\u06F1\u06F2") << 12.0;
     QTest::newRow("extended arabic-indic 90") << QString::fromUtf8("\u06F9\u06F0") << 90.0;
     QTest::newRow("arabic-indic mixed with ascii") << QString::fromUtf8("9\u0665") << 95.0;
-    QTest::newRow("arabic-indic negative with spaces")
-        << QString::fromUtf8(" -\u0667 ") << -7.0;
+    QTest::newRow("arabic-indic negative with spaces") << QString::fromUtf8(" -\u0667 ") << -7.0;
     // The exponent form NumberToText writes reads back.
     QTest::newRow("exponent form written for 1E15") << "1E+15" << 1e15;
     QTest::newRow("small exponent form") << "-1.5E-07" << -1.5e-7;
@@ -177,7 +176,10 @@ void TestNumberText::removing_a_mark_never_joins_broken_bytes_into_a_digit()
     // Bytes that are not UTF-8 around or inside a mark: the lead byte of
     // U+0660 before a right-to-left mark and its last byte after it, an
     // overlong right-to-left mark, a mark cut short.
-    for (const std::string text : {"\xD9\xE2\x80\x8F\xA0", "\xF0\x82\x80\x8F" "3", "3\xE2\x80"})
+    for (const std::string text : {"\xD9\xE2\x80\x8F\xA0",
+                                   "\xF0\x82\x80\x8F"
+                                   "3",
+                                   "3\xE2\x80"})
         QVERIFY(!TextToNumber(text));
 }
 
@@ -317,15 +319,15 @@ void TestNumberText::values_of_15_digits_survive_the_trip_through_text()
         }
 
         double value = 0;
-        const auto parsed =
-            std::from_chars(expected.data(), expected.data() + expected.size(), value);
+        const auto parsed = std::from_chars(expected.data(), expected.data() + expected.size(),
+                                            value);
         QVERIFY(parsed.ec == std::errc());
 
         const std::string written = NumberToText(value);
         if (written != expected || TextToNumber(written) != value) {
-            QFAIL(qPrintable(QStringLiteral("%1 was written as %2")
-                                 .arg(QString::fromStdString(expected),
-                                      QString::fromStdString(written))));
+            QFAIL(qPrintable(
+                QStringLiteral("%1 was written as %2")
+                    .arg(QString::fromStdString(expected), QString::fromStdString(written))));
         }
     }
 }
@@ -336,7 +338,7 @@ void TestNumberText::number_to_text_never_writes_inf_or_nan()
     const auto check = [](double value) {
         const QString text = QString::fromStdString(NumberToText(value)).toLower();
         return !text.contains(QLatin1String("inf")) && !text.contains(QLatin1String("nan"))
-               && !text.isEmpty();
+            && !text.isEmpty();
     };
     QVERIFY(check(std::numeric_limits<double>::max()));
     QVERIFY(check(-std::numeric_limits<double>::max()));

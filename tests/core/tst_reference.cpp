@@ -43,36 +43,61 @@ void TestReference::table_holds_each_symbol_in_order_data()
     QTest::addColumn<QString>("meaning");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("A+") << 0 << "A+" << "5" << QString::fromUtf8("ممتاز مرتفع")
-                      << QString::fromUtf8("يكون هذا الرمز يساوي 95 او اكثر او يساوي100درجة ");
-    QTest::newRow("A") << 1 << "A" << "4.75" << QString::fromUtf8("ممتاز")
-                      << QString::fromUtf8("يكون هذا الرمز اقل من 95 او يساوي 90درجة");
-    QTest::newRow("B+") << 2 << "B+" << "4.50" << QString::fromUtf8("جيد جداً مرتفع")
-                      << QString::fromUtf8("اقل من 90 او يساوي 85درجة");
-    QTest::newRow("B") << 3 << "B" << "4" << QString::fromUtf8("جيد جيداً")
-                      << QString::fromUtf8("اقل من 85 او يساوي 80درجة");
-    QTest::newRow("C+") << 4 << "C+" << "3.50" << QString::fromUtf8("جيد مرتفع")
-                      << QString::fromUtf8("اقل من 80 او يساوي 75درجة");
-    QTest::newRow("C") << 5 << "C" << "3" << QString::fromUtf8("جيد")
-                      << QString::fromUtf8("اقل من 75 او يساوي 70درجة");
-    QTest::newRow("D+") << 6 << "D+" << "2.50" << QString::fromUtf8("مقبول مرتفع")
-                      << QString::fromUtf8("اقل 70 او يساوي 65درجة");
-    QTest::newRow("D") << 7 << "D" << "2" << QString::fromUtf8("مقبول")
-                      << QString::fromUtf8("اقل من 65 او يساوي 60درجة");
-    QTest::newRow("F") << 8 << "F" << "1" << QString::fromUtf8("رااسب")
-                      << QString::fromUtf8("اقل من الحد الادنى من درجة النجاح بمعنى اقل من 60درجة");
-    QTest::newRow("DN") << 9 << "DN" << "1" << QString::fromUtf8("محروم")
-                      << QString::fromUtf8("تعطى فقط لطالب الانتظام الذي يتغيب  25% من المحاضرات المقررة للمادة.");
-    QTest::newRow("AF") << 10 << "AF" << "1" << QString::fromUtf8("راسب غائب")
-                      << QString::fromUtf8("تعطى لطالب الانتظام الذي لم يحضر اي محاضرة من محاضرات المادة المقررة.");
-    QTest::newRow("IP") << 11 << "IP" << "0" << QString::fromUtf8("مستمر")
-                      << QString::fromUtf8("يستخدم هذا الرمز للمواد ذات الصفة البحثية ومدتها فصلين دراسيين.");
-    QTest::newRow("IC") << 12 << "IC" << "0" << QString::fromUtf8("غير مكتمل")
-                      << QString::fromUtf8("تعطى بناء على توصية من مدرس المادة وموافقة مجلس القسم العلمي,ومدتها فصل دراسي واحد.");
-    QTest::newRow("W") << 13 << "W" << "0" << QString::fromUtf8("منسحب بعذر")
-                      << QString::fromUtf8("الانسحاب من المادة بعذر");
-    QTest::newRow("Y") << 14 << "Y" << "0" << QString::fromUtf8("نتيجة معلقة")
-                      << QString::fromUtf8("تعطى لتعليق نتيجة الطالب وعلى الطالب مراجعة الشؤون التعليمية/شؤون الانتساب");
+    QTest::newRow("A+") << 0 << "A+"
+                        << "5" << QString::fromUtf8("ممتاز مرتفع")
+                        << QString::fromUtf8("يكون هذا الرمز يساوي 95 او اكثر او يساوي100درجة ");
+    QTest::newRow("A") << 1 << "A"
+                       << "4.75" << QString::fromUtf8("ممتاز")
+                       << QString::fromUtf8("يكون هذا الرمز اقل من 95 او يساوي 90درجة");
+    QTest::newRow("B+") << 2 << "B+"
+                        << "4.50" << QString::fromUtf8("جيد جداً مرتفع")
+                        << QString::fromUtf8("اقل من 90 او يساوي 85درجة");
+    QTest::newRow("B") << 3 << "B"
+                       << "4" << QString::fromUtf8("جيد جيداً")
+                       << QString::fromUtf8("اقل من 85 او يساوي 80درجة");
+    QTest::newRow("C+") << 4 << "C+"
+                        << "3.50" << QString::fromUtf8("جيد مرتفع")
+                        << QString::fromUtf8("اقل من 80 او يساوي 75درجة");
+    QTest::newRow("C") << 5 << "C"
+                       << "3" << QString::fromUtf8("جيد")
+                       << QString::fromUtf8("اقل من 75 او يساوي 70درجة");
+    QTest::newRow("D+") << 6 << "D+"
+                        << "2.50" << QString::fromUtf8("مقبول مرتفع")
+                        << QString::fromUtf8("اقل 70 او يساوي 65درجة");
+    QTest::newRow("D") << 7 << "D"
+                       << "2" << QString::fromUtf8("مقبول")
+                       << QString::fromUtf8("اقل من 65 او يساوي 60درجة");
+    QTest::newRow("F") << 8 << "F"
+                       << "1" << QString::fromUtf8("رااسب")
+                       << QString::fromUtf8(
+                              "اقل من الحد الادنى من درجة النجاح بمعنى اقل من 60درجة");
+    QTest::newRow("DN")
+        << 9 << "DN"
+        << "1" << QString::fromUtf8("محروم")
+        << QString::fromUtf8(
+               "تعطى فقط لطالب الانتظام الذي يتغيب  25% من المحاضرات المقررة للمادة.");
+    QTest::newRow("AF")
+        << 10 << "AF"
+        << "1" << QString::fromUtf8("راسب غائب")
+        << QString::fromUtf8(
+               "تعطى لطالب الانتظام الذي لم يحضر اي محاضرة من محاضرات المادة المقررة.");
+    QTest::newRow("IP") << 11 << "IP"
+                        << "0" << QString::fromUtf8("مستمر")
+                        << QString::fromUtf8(
+                               "يستخدم هذا الرمز للمواد ذات الصفة البحثية ومدتها فصلين دراسيين.");
+    QTest::newRow("IC")
+        << 12 << "IC"
+        << "0" << QString::fromUtf8("غير مكتمل")
+        << QString::fromUtf8(
+               "تعطى بناء على توصية من مدرس المادة وموافقة مجلس القسم العلمي,ومدتها فصل دراسي واحد.");
+    QTest::newRow("W") << 13 << "W"
+                       << "0" << QString::fromUtf8("منسحب بعذر")
+                       << QString::fromUtf8("الانسحاب من المادة بعذر");
+    QTest::newRow("Y")
+        << 14 << "Y"
+        << "0" << QString::fromUtf8("نتيجة معلقة")
+        << QString::fromUtf8(
+               "تعطى لتعليق نتيجة الطالب وعلى الطالب مراجعة الشؤون التعليمية/شؤون الانتساب");
 }
 
 void TestReference::table_holds_each_symbol_in_order()
@@ -100,8 +125,8 @@ void TestReference::texts_keep_their_spaces()
 
 void TestReference::chooser_lists_symbols_in_its_own_order()
 {
-    const QStringList expected{"DN", "IC", "W", "IP", "AF", "Y", "F", "A+",
-                               "A",  "B+", "B", "C+", "C",  "D+", "D"};
+    const QStringList expected {"DN", "IC", "W", "IP", "AF", "Y",  "F", "A+",
+                                "A",  "B+", "B", "C+", "C",  "D+", "D"};
     QStringList listed;
     for (std::string_view symbol : SymbolChooserOrder()) {
         listed << qs(symbol);
@@ -149,8 +174,9 @@ void TestReference::every_symbol_weighs_what_grading_writes()
         const SymbolEntry *entry = FindSymbol(row.symbol);
         QVERIFY2(entry, qPrintable(qs(row.symbol)));
         QVERIFY2(TextToNumber(entry->weight) == TextToNumber(row.weight),
-                 qPrintable(QStringLiteral("mark %1: symbol %2 weighs %3 in the reference, %4 in grading")
-                                .arg(qs(mark), qs(row.symbol), qs(entry->weight), qs(row.weight))));
+                 qPrintable(
+                     QStringLiteral("mark %1: symbol %2 weighs %3 in the reference, %4 in grading")
+                         .arg(qs(mark), qs(row.symbol), qs(entry->weight), qs(row.weight))));
         written.insert(row.symbol);
     }
     for (const SymbolEntry &entry : SymbolReference())

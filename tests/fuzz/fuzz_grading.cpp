@@ -19,15 +19,14 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> kWeights = {"5", "4.75", "4.5", "4", "3.5",
-                                                       "3", "2.5", "2",    "1",   "0"};
-constexpr std::array<std::string_view, 15> kSymbols = {"A+", "A",  "B+", "B",  "C+",
-                                                       "C",  "D+", "D",  "F",  "DN",
-                                                       "AF", "IP", "IC", "W",  "Y"};
+                                                       "3", "2.5",  "2",   "1", "0"};
+constexpr std::array<std::string_view, 15> kSymbols = {"A+", "A",  "B+", "B",  "C+", "C", "D+", "D",
+                                                       "F",  "DN", "AF", "IP", "IC", "W", "Y"};
 // Cells start with a text that no input cell can hold (inputs are split
 // at newlines), so an unwritten cell shows.
 constexpr std::string_view kUnwritten = "\nunwritten";
 
-template<std::size_t N>
+template <std::size_t N>
 bool oneOf(const std::array<std::string_view, N> &set, const std::string &text)
 {
     return std::find(set.begin(), set.end(), text) != set.end();

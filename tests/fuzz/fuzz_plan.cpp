@@ -23,10 +23,11 @@ namespace {
 
 [[noreturn]] void fail(const std::array<std::string, 7> &texts, const char *what)
 {
-    std::fprintf(stderr,
-                 "fields \"%s\" \"%s\" \"%s\" \"%s\" target \"%s\" hours \"%s\" semesters \"%s\": %s\n",
-                 texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
-                 texts[4].c_str(), texts[5].c_str(), texts[6].c_str(), what);
+    std::fprintf(
+        stderr,
+        "fields \"%s\" \"%s\" \"%s\" \"%s\" target \"%s\" hours \"%s\" semesters \"%s\": %s\n",
+        texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(), texts[4].c_str(),
+        texts[5].c_str(), texts[6].c_str(), what);
     std::abort();
 }
 
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (gpa::ReachedText(gpa).size() > 4)
             fail(texts, "a reached GPA's text is longer than the result field");
     }
-    for (double value : {P, H, T, perSemester, h, plan.required, plan.hoursAtGrade, plan.hoursAtTop}) {
+    for (double value :
+         {P, H, T, perSemester, h, plan.required, plan.hoursAtGrade, plan.hoursAtTop}) {
         if (gpa::ProseNumber(value).find('E') != std::string::npos)
             fail(texts, "a number of the prose has an exponent");
     }
@@ -96,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (i + 1 != plan.ways.size())
                 fail(texts, "a way after one that never reaches the target");
             if (reachesFirmly(way.grade.weight, (gpa::kPlanLimit - 1) * perSemester))
-                fail(texts, "never, but fewer than a million semesters at the grade would reach the target");
+                fail(
+                    texts,
+                    "never, but fewer than a million semesters at the grade would reach the target");
             continue;
         }
         const double n = *way.semesters;
@@ -116,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (plan.verdict == gpa::PlanVerdict::Safe) {
         if (plan.required != 0)
             fail(texts, "a safe plan that requires more than 0");
-    } else if (!atLeast(plan.required, exact) || plan.required > exact + 0.01 + 1e-9 * std::fabs(exact)) {
+    } else if (!atLeast(plan.required, exact)
+               || plan.required > exact + 0.01 + 1e-9 * std::fabs(exact)) {
         fail(texts, "R is not rounded up to two decimals");
     }
 
@@ -125,12 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case gpa::PlanVerdict::Reached: {
         if (!plan.grade || plan.hoursAtGrade <= 0 || plan.hoursAtGrade > h)
             fail(texts, "no grade, or more hours at it than planned");
-        if (plan.verdict == gpa::PlanVerdict::Reached && (!plan.currentGpa || !atLeast(*plan.currentGpa, T)))
+        if (plan.verdict == gpa::PlanVerdict::Reached
+            && (!plan.currentGpa || !atLeast(*plan.currentGpa, T)))
             fail(texts, "reached without the current GPA at the target");
         const double rest = plan.gradeBelow ? plan.gradeBelow->weight : plan.grade->weight;
         if (!plan.gradeBelow && plan.hoursAtGrade != h)
             fail(texts, "fewer hours at the grade but no grade for the rest");
-        const double points = plan.hoursAtGrade * plan.grade->weight + (h - plan.hoursAtGrade) * rest;
+        const double points = plan.hoursAtGrade * plan.grade->weight
+            + (h - plan.hoursAtGrade) * rest;
         if (!atLeast((P + points) / (H + h), T))
             fail(texts, "the grades named do not bring the target");
         if (!atLeast(plan.grade->weight, exact))
@@ -142,8 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail(texts, "impossible, but the top grade would reach the target");
         if (plan.hoursAtTop < h || !atLeast((P + top * plan.hoursAtTop) / (H + plan.hoursAtTop), T))
             fail(texts, "the hours at the top grade do not bring the target");
-        if (!reaches(top, plan.semestersAtTop * perSemester) || plan.semestersAtTop != *plan.ways[0].semesters)
-            fail(texts, "the semesters at the top grade do not bring the target, or differ from its way");
+        if (!reaches(top, plan.semestersAtTop * perSemester)
+            || plan.semestersAtTop != *plan.ways[0].semesters)
+            fail(texts,
+                 "the semesters at the top grade do not bring the target, or differ from its way");
         break;
     case gpa::PlanVerdict::TopOutOfReach:
         if (!(H > 0) || !(P < top * H))

@@ -75,8 +75,16 @@ bool readsExponentForm()
 bool isDirectionOnly(char32_t cp)
 {
     switch (cp) {
-    case 0x061C: case 0x200E: case 0x200F: case 0x202A: case 0x202B: case 0x202C:
-    case 0x2066: case 0x2067: case 0x2068: case 0x2069:
+    case 0x061C:
+    case 0x200E:
+    case 0x200F:
+    case 0x202A:
+    case 0x202B:
+    case 0x202C:
+    case 0x2066:
+    case 0x2067:
+    case 0x2068:
+    case 0x2069:
         return true;
     default:
         return false;
@@ -156,8 +164,8 @@ Reading referenceRead(std::string_view text, bool exponentTail)
 
 [[noreturn]] void fail(std::string_view text, const char *what)
 {
-    std::fprintf(stderr, "TextToNumber(\"%.*s\"): %s\n", static_cast<int>(text.size()),
-                 text.data(), what);
+    std::fprintf(stderr, "TextToNumber(\"%.*s\"): %s\n", static_cast<int>(text.size()), text.data(),
+                 what);
     std::abort();
 }
 
@@ -179,8 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (expected.outcome != Outcome::Value) {
         if (got)
-            fail(text, expected.outcome == Outcome::Rejected ? "accepted a text outside the grammar"
-                                                             : "gave a number beyond the range");
+            fail(text,
+                 expected.outcome == Outcome::Rejected ? "accepted a text outside the grammar"
+                                                       : "gave a number beyond the range");
         return 0;
     }
     if (!got)

@@ -16,8 +16,8 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     QImage page(200, 100, QImage::Format_RGB32);
     page.fill(Qt::white);
-    const platform::PrintOutcome outcome =
-        platform::printOnDefaultPrinter(page, QStringLiteral("print_once"), QDeadlineTimer(5000));
+    const platform::PrintOutcome outcome = platform::printOnDefaultPrinter(
+        page, QStringLiteral("print_once"), QDeadlineTimer(5000));
     std::printf("outcome %d %s\n", int(outcome.kind), outcome.reason.toUtf8().constData());
     return 0;
 }

@@ -104,9 +104,9 @@ private slots:
 
         const QString recorder = home.filePath(QStringLiteral("recorder.sh"));
         QVERIFY(writeFile(recorder, kRecorder));
-        QVERIFY(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner
-                                                    | QFile::ExeOwner | QFile::ReadGroup
-                                                    | QFile::ExeGroup));
+        QVERIFY(QFile::setPermissions(recorder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadGroup | QFile::ExeGroup));
         m_handlerLog = home.filePath(QStringLiteral("handler.log"));
         m_fallbackLog = home.filePath(QStringLiteral("fallback.log"));
 
@@ -114,9 +114,11 @@ private slots:
                           "[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Recording browser\n"
-                          "Exec=" + recorder.toUtf8() + " handler.log %u\n"
-                          "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n"
-                          "NoDisplay=true\n"));
+                          "Exec="
+                              + recorder.toUtf8()
+                              + " handler.log %u\n"
+                                "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n"
+                                "NoDisplay=true\n"));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/mimeapps.list")),
                           "[Default Applications]\n"
                           "x-scheme-handler/http=gpa-recorder.desktop\n"
@@ -136,7 +138,8 @@ private slots:
             qunsetenv(name);
         // xdg-open asks for the scheme's handler only when it believes a
         // display is there; it never connects to it.
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("DISPLAY", ":0");
         // What xdg-open runs when it finds no handler: recorded apart, so a
         // failure tells which way the address went.

@@ -33,6 +33,7 @@ class TestMissingFonts : public QObject
 private slots:
     void report_names_each_missing_face_and_its_package_data()
     {
+        // clang-format off
         QTest::addColumn<QList<int>>("installed");
         QTest::addColumn<bool>("drawable");
         QList<int> all;
@@ -44,6 +45,7 @@ private slots:
         QTest::newRow("the last face missing, another font draws")
             << all.mid(0, all.size() - 1) << true;
         QTest::newRow("no face and no font at all") << QList<int>() << false;
+        // clang-format on
     }
 
     void report_names_each_missing_face_and_its_package()
@@ -81,7 +83,8 @@ private slots:
         QFile config(dir.filePath(QStringLiteral("fonts.conf")));
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                     "<fontconfig><cachedir>" + dir.path().toUtf8() + "</cachedir></fontconfig>\n");
+                     "<fontconfig><cachedir>"
+                     + dir.path().toUtf8() + "</cachedir></fontconfig>\n");
         config.close();
 
         QProcess program;

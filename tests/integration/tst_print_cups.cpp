@@ -46,8 +46,8 @@ const QString kQueue = QStringLiteral("GPA_PDF");
 // Captions of the controls that are hidden while the page is taken. Not
 // "المعدل الفصلي" (CO4, Frame3): the table frame's own title holds it.
 const QStringList kHiddenCaptions = {
-    QStringLiteral("حساب التقادير"),   QStringLiteral("المعدل التراكمي"),
-    QStringLiteral("طباعة النتيجة"),   QStringLiteral("تصفير الجدول"),
+    QStringLiteral("حساب التقادير"),    QStringLiteral("المعدل التراكمي"),
+    QStringLiteral("طباعة النتيجة"),    QStringLiteral("تصفير الجدول"),
     QStringLiteral("القائمة الرئيسية"), QStringLiteral("حدد عدد المواد"),
 };
 
@@ -223,7 +223,8 @@ private:
         QCOMPARE(message.icon, ui::MessageIcon::Error);
         QVERIFY2(message.text.startsWith(opening), qPrintable(message.text));
         QVERIFY2(message.text.contains(serverWords),
-                 qPrintable(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
+                 qPrintable(
+                     QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
         QCOMPARE(fieldTexts(), before);
         QVERIFY(m_form->Frame2->isVisible() && m_form->Command5->isVisible());
         QTest::qWait(1000);
@@ -262,15 +263,16 @@ private slots:
             QSKIP("GPA_CUPS_PDF_DIR is not set: run this test through ctest, or after "
                   "eval \"$(scripts/cups-test-server.sh start)\"");
         // The script leaves its reason beside the output folder.
-        QFile unavailable(QFileInfo(QDir::cleanPath(pdfDir)).dir().filePath(
-            QStringLiteral("unavailable")));
+        QFile unavailable(
+            QFileInfo(QDir::cleanPath(pdfDir)).dir().filePath(QStringLiteral("unavailable")));
         if (unavailable.open(QIODevice::ReadOnly))
             QSKIP(qPrintable(QStringLiteral("the private CUPS server cannot run here: ")
                              + QString::fromUtf8(unavailable.readAll()).trimmed()));
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         if (server.isEmpty() || (server.startsWith(QLatin1Char('/')) && !QFileInfo::exists(server)))
-            QSKIP(qPrintable(QStringLiteral("the private CUPS server is not running (CUPS_SERVER=\"")
-                             + server + QStringLiteral("\")")));
+            QSKIP(
+                qPrintable(QStringLiteral("the private CUPS server is not running (CUPS_SERVER=\"")
+                           + server + QStringLiteral("\")")));
         for (const char *tool : {"pdfinfo", "pdftotext", "pdftoppm"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: install poppler-utils")
@@ -285,7 +287,8 @@ private slots:
     void init()
     {
         m_messages = testsupport::RecordingMessages();
-        m_navigator = std::make_unique<app::Navigator>(ui::Platform {m_messages, m_printer, m_urls});
+        m_navigator = std::make_unique<app::Navigator>(
+            ui::Platform {m_messages, m_printer, m_urls});
         m_navigator->setQuitHandler([] {});
         m_form = &m_navigator->form2();
         m_navigator->showForm(*m_form);
@@ -308,12 +311,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_printer.isBusy(), 30000);
         // Neither "no printer, save as PDF?" nor "printing failed".
         QVERIFY(m_messages.asked.isEmpty());
-        QVERIFY2(m_messages.shown.isEmpty(),
-                 qPrintable(m_messages.shown.isEmpty() ? QString() : m_messages.shown.first().text));
+        QVERIFY2(
+            m_messages.shown.isEmpty(),
+            qPrintable(m_messages.shown.isEmpty() ? QString() : m_messages.shown.first().text));
 
         const QString pdf = waitForNewPdf(m_pdfDir, before, 30000);
-        QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue in ")
-                                            + m_pdfDir.path() + QStringLiteral(" after 30 s")));
+        QVERIFY2(!pdf.isEmpty(),
+                 qPrintable(QStringLiteral("no PDF from the queue in ") + m_pdfDir.path()
+                            + QStringLiteral(" after 30 s")));
         QCOMPARE(pdfFiles(m_pdfDir).size(), before.size() + 1);
 
         const ToolResult info = runTool(QStringLiteral("pdfinfo"), {pdf});
@@ -323,9 +328,9 @@ private slots:
 
         // The page is an image, so its text is usually empty; whatever text
         // it has must not be a caption of a hidden control.
-        const ToolResult text = runTool(QStringLiteral("pdftotext"),
-                                        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                         QStringLiteral("-")});
+        const ToolResult text = runTool(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         QVERIFY2(text.ran && text.exitCode == 0, qPrintable(text.errors));
         for (const QString &caption : kHiddenCaptions)
             QVERIFY2(!text.output.contains(caption), qPrintable(caption));
@@ -354,13 +359,14 @@ private slots:
         const double pageRatio = double(pageInk.width()) / pageInk.height();
         QVERIFY2(std::abs(pageRatio / tableRatio - 1) < 0.02,
                  qPrintable(QStringLiteral("printed %1x%2, table %3x%4")
-                                .arg(pageInk.width()).arg(pageInk.height())
-                                .arg(tableInk.width()).arg(tableInk.height())));
+                                .arg(pageInk.width())
+                                .arg(pageInk.height())
+                                .arg(tableInk.width())
+                                .arg(tableInk.height())));
 
         // The same picture as on screen...
-        const QImage printed = page.copy(pageInk)
-                                   .scaled(tableInk.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+        const QImage printed = page.copy(pageInk).scaled(tableInk.size(), Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation);
         const double difference = meanDifference(printed, table.copy(tableInk));
         QVERIFY2(difference < 10, qPrintable(QString::number(difference)));
 
@@ -373,14 +379,15 @@ private slots:
                                        .adjusted(2, 2, -2, -2);
             const QPointF offset = onScreen.topLeft() - tableInk.topLeft();
             const QRect onPaper = QRectF(pageInk.left() + offset.x() * sx,
-                                         pageInk.top() + offset.y() * sy,
-                                         onScreen.width() * sx, onScreen.height() * sy)
+                                         pageInk.top() + offset.y() * sy, onScreen.width() * sx,
+                                         onScreen.height() * sy)
                                       .toAlignedRect();
             const double screenInk = inkShare(table, onScreen);
             const double paperInk = inkShare(page, onPaper);
             const QString where = QStringLiteral("%1 \"%2\": ink %3 on paper, %4 on screen")
                                       .arg(cell->objectName(), cell->text())
-                                      .arg(paperInk).arg(screenInk);
+                                      .arg(paperInk)
+                                      .arg(screenInk);
             QVERIFY2(screenInk > 0, qPrintable(where));
             QVERIFY2(paperInk > screenInk * 0.5 && paperInk < screenInk * 2, qPrintable(where));
         }
@@ -496,8 +503,9 @@ private slots:
         }
         readTerminal(0);
         ::close(master);
-        QVERIFY2(ended, qPrintable(QStringLiteral("still printing after 15 s; the terminal got: ")
-                                   + QString::fromUtf8(said)));
+        QVERIFY2(ended,
+                 qPrintable(QStringLiteral("still printing after 15 s; the terminal got: ")
+                            + QString::fromUtf8(said)));
         QVERIFY2(!said.contains("Password"), said.constData());
         QVERIFY2(said.contains("outcome "
                                + QByteArray::number(int(platform::PrintOutcome::Kind::NeedsLogin))),
@@ -508,6 +516,7 @@ private slots:
     // seconds, and what became of it is said with the server's reason.
     void a_job_that_goes_wrong_after_it_was_taken_is_reported_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("reason");
@@ -518,6 +527,7 @@ private slots:
         QTest::newRow("job held") << QStringLiteral("GPA_HELD")
                                   << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن خادم الطباعة يحتجز")
                                   << QStringLiteral("job-hold-until-specified");
+        // clang-format on
     }
 
     void a_job_that_goes_wrong_after_it_was_taken_is_reported()
@@ -527,13 +537,15 @@ private slots:
         QFETCH(QString, reason);
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         const auto cancel = qScopeGuard([&server, &queue] {
-            runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
+            runTool(QStringLiteral("cancel"),
+                    {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
         });
         const auto printing = printingOn(queue);
         // The filters run while the job is followed: a loaded machine can
         // take longer than the program's few seconds to fail them.
         m_printer.setFollowTime(20000);
-        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
+        const auto follow = qScopeGuard(
+            [this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
         expectFailedPrint(opening, reason);
     }
 
@@ -543,6 +555,7 @@ private slots:
     // it ends, and the user hears what became of it in the server's words.
     void a_job_lost_after_it_was_taken_is_reported_in_the_servers_words_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("reason");
@@ -555,6 +568,7 @@ private slots:
             << QStringLiteral("GPA_OFFLINE")
             << QStringLiteral("أُرسلت النتيجة إلى الطابعة، لكن الطابعة متوقفة الآن.")
             << QStringLiteral("cover open") << int(ui::MessageIcon::Information);
+        // clang-format on
     }
 
     void a_job_lost_after_it_was_taken_is_reported_in_the_servers_words()
@@ -565,14 +579,16 @@ private slots:
         QFETCH(int, icon);
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         const auto restore = qScopeGuard([&server, &queue] {
-            runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
+            runTool(QStringLiteral("cancel"),
+                    {QStringLiteral("-a"), QStringLiteral("-h"), server, queue});
             runTool(QStringLiteral("cupsenable"), {QStringLiteral("-h"), server, queue});
         });
         const auto printing = printingOn(queue);
         // The backends run while the job is followed: a loaded machine can
         // take longer than the program's few seconds to get to them.
         m_printer.setFollowTime(30000);
-        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
+        const auto follow = qScopeGuard(
+            [this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
         fillTable();
         const QStringList before = fieldTexts();
         testsupport::click(m_form->Command3);
@@ -581,7 +597,8 @@ private slots:
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
         const testsupport::RecordedMessage &message = m_messages.shown.first();
-        const QString shown = QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        const QString shown = QString(message.text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
         QCOMPARE(int(message.icon), icon);
         QVERIFY2(message.text.startsWith(opening), qPrintable(shown));
         QVERIFY2(message.text.contains(QStringLiteral("رد خادم الطباعة: ")), qPrintable(shown));
@@ -596,17 +613,21 @@ private slots:
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         const QString queue = QStringLiteral("GPA_GOES");
         auto lpadmin = [&server](const QStringList &arguments) {
-            const ToolResult result = runTool(QStringLiteral("lpadmin"),
-                                              QStringList {QStringLiteral("-h"), server} + arguments);
+            const ToolResult result = runTool(
+                QStringLiteral("lpadmin"), QStringList {QStringLiteral("-h"), server} + arguments);
             return result.ran && result.exitCode == 0;
         };
-        QVERIFY(lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("gpa-slow:/"),
-                         QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+        QVERIFY(lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-v"),
+                         QStringLiteral("gpa-slow:/"), QStringLiteral("-P"),
+                         QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
                          QStringLiteral("-E")}));
-        const auto removed = qScopeGuard([&lpadmin, &queue] { lpadmin({QStringLiteral("-x"), queue}); });
+        const auto removed = qScopeGuard([&lpadmin, &queue] {
+            lpadmin({QStringLiteral("-x"), queue});
+        });
         const auto printing = printingOn(queue);
         m_printer.setFollowTime(30000);
-        const auto follow = qScopeGuard([this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
+        const auto follow = qScopeGuard(
+            [this] { m_printer.setFollowTime(platform::QtPrintService::kFollowMs); });
         fillTable();
         testsupport::click(m_form->Command3);
         // Taken: the window is the user's again while the job is followed.
@@ -660,6 +681,7 @@ private slots:
     // PDF file is still offered.
     void without_a_default_printer_the_printers_are_named_and_the_pdf_offered_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("lpoptions");
         QTest::addColumn<QString>("opening");
         QTest::newRow("none chosen") << QByteArray()
@@ -668,6 +690,7 @@ private slots:
             << QByteArray("Default GPA_GONE\n")
             << QStringLiteral("الطابعة الافتراضية في إعداداتك ") + ui::markLeftToRight(QStringLiteral("GPA_GONE"))
                    + QStringLiteral(" لم تعد موجودة");
+        // clang-format on
     }
 
     void without_a_default_printer_the_printers_are_named_and_the_pdf_offered()
@@ -676,8 +699,8 @@ private slots:
         QFETCH(QString, opening);
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         auto lpadmin = [&server](const QStringList &arguments) {
-            const ToolResult result = runTool(QStringLiteral("lpadmin"),
-                                              QStringList {QStringLiteral("-h"), server} + arguments);
+            const ToolResult result = runTool(
+                QStringLiteral("lpadmin"), QStringList {QStringLiteral("-h"), server} + arguments);
             return result.ran && result.exitCode == 0;
         };
         // The server forgets its default with the default printer.
@@ -704,8 +727,9 @@ private slots:
                                        + QStringLiteral("\r\n")),
                      qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("lpoptions -d")), qPrintable(question));
-        QVERIFY2(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),
-                 qPrintable(question));
+        QVERIFY2(
+            question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")),
+            qPrintable(question));
     }
 
     // The server's spool on a file system with room for almost nothing:
@@ -720,18 +744,19 @@ private slots:
                      spool});
         if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit
             || mount.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs over the spool (needs root): ")
-                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-        const auto unmount = qScopeGuard([&spool] {
-            QProcess::execute(QStringLiteral("umount"), {spool});
-        });
+            QSKIP(qPrintable(
+                QStringLiteral("cannot mount a small tmpfs over the spool (needs root): ")
+                + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard(
+            [&spool] { QProcess::execute(QStringLiteral("umount"), {spool}); });
         // The filters' own folder, as the server made it.
         const QString temp = QDir(spool).filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temp));
         QVERIFY(QProcess::execute(QStringLiteral("chgrp"), {QStringLiteral("lp"), temp}) == 0);
-        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                        | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+        QFile::setPermissions(temp,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                  | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
 
         expectFailedPrint(QStringLiteral("تعذرت طباعة النتيجة"),
                           QStringLiteral("Request Entity Too Large"));

@@ -62,12 +62,42 @@ QMainWindow *findForm(int n)
 // The pieces typed texts are made of, and whole texts that probe the
 // edges of the conversions and the field lengths.
 const QStringList kPieces = {
-    "0", "1", "3", "5", "9", "00", "95", "60", "-", "+", ".", " ", "  ",
-    QString::fromUtf8("\u0660"), QString::fromUtf8("\u0663"), QString::fromUtf8("\u0669"),
-    QString::fromUtf8("\u06F4"), QString::fromUtf8("\u066B"), "DN", "AF", "F", "W", "IP",
-    "IC", "Y", "dn", "w", "E", "e", "inf", "nan", "A+",
-    QString::fromUtf8("\u0645\u0627\u062F\u0629"), QString::fromUtf8("\u062C"),
-    QString::fromUtf8("\u0640"), QString::fromUtf8("\u064E"),
+    "0",
+    "1",
+    "3",
+    "5",
+    "9",
+    "00",
+    "95",
+    "60",
+    "-",
+    "+",
+    ".",
+    " ",
+    "  ",
+    QString::fromUtf8("\u0660"),
+    QString::fromUtf8("\u0663"),
+    QString::fromUtf8("\u0669"),
+    QString::fromUtf8("\u06F4"),
+    QString::fromUtf8("\u066B"),
+    "DN",
+    "AF",
+    "F",
+    "W",
+    "IP",
+    "IC",
+    "Y",
+    "dn",
+    "w",
+    "E",
+    "e",
+    "inf",
+    "nan",
+    "A+",
+    QString::fromUtf8("\u0645\u0627\u062F\u0629"),
+    QString::fromUtf8("\u062C"),
+    QString::fromUtf8("\u0640"),
+    QString::fromUtf8("\u064E"),
 };
 
 QStringList wholeTexts()
@@ -124,8 +154,7 @@ private:
 
     void startProgram();
     QString randomText();
-    template<typename T>
-    T *pick(const QList<T *> &items)
+    template <typename T> T *pick(const QList<T *> &items)
     {
         if (items.isEmpty())
             return nullptr;
@@ -327,8 +356,8 @@ QString TestMonkey::typeIntoChooser(QMainWindow *form)
     testsupport::typeText(combo->lineEdit(), text);
     testsupport::pressEnter(combo->lineEdit());
     QCoreApplication::processEvents();
-    const QString event =
-        QStringLiteral("type %1 + Enter into chooser %2").arg(describe(text), combo->objectName());
+    const QString event = QStringLiteral("type %1 + Enter into chooser %2")
+                              .arg(describe(text), combo->objectName());
     if (fieldTexts(form, combo) != before)
         m_stepFault = QStringLiteral("typing into the chooser changed the window");
     return event;
@@ -350,7 +379,7 @@ QString TestMonkey::hideAndShow(QMainWindow *form)
 QString TestMonkey::clickLogoOrLink(QMainWindow *form)
 {
     const char *name = form->objectName() == "Form1" ? "Picture1"
-                     : form->objectName() == "Form3" ? "Label3"
+        : form->objectName() == "Form3"              ? "Label3"
                                                      : nullptr;
     QLabel *label = name ? form->findChild<QLabel *>(name) : nullptr;
     if (!label || !label->isVisibleTo(form))
@@ -407,8 +436,9 @@ QString TestMonkey::checkForm2(QMainWindow *form2)
 {
     const auto cell = [form2](const QString &name) { return form2->findChild<QLineEdit *>(name); };
     const auto courseName = [](int n) {
-        return n == 1 ? QStringLiteral("Ta1") : n == 9 ? QStringLiteral("TA9")
-                                                       : QStringLiteral("ta%1").arg(n);
+        return n == 1 ? QStringLiteral("Ta1")
+            : n == 9  ? QStringLiteral("TA9")
+                      : QStringLiteral("ta%1").arg(n);
     };
     int shownRows = 0;
     bool gap = false;
@@ -437,7 +467,9 @@ QString TestMonkey::checkForm2(QMainWindow *form2)
     bool isNumber = ln->text() == QString::fromUtf8("  \u0635\u0641\u0631");
     const int count = isNumber ? 0 : ln->text().toInt(&isNumber);
     if (!isNumber || count != shownRows)
-        return QStringLiteral("LN says \"%1\" but %2 rows are shown").arg(ln->text()).arg(shownRows);
+        return QStringLiteral("LN says \"%1\" but %2 rows are shown")
+            .arg(ln->text())
+            .arg(shownRows);
     return {};
 }
 
@@ -490,14 +522,17 @@ QString TestMonkey::checkHandOff()
         return edit ? edit->text() : QStringLiteral("(missing)");
     };
     const bool noTotals = text(form2, "tpp").isEmpty() || text(form2, "MH").isEmpty();
-    if (noTotals && (text(form3, "MH2") != m_currentSemesterBefore[0]
-                     || text(form3, "TPP2") != m_currentSemesterBefore[1]))
+    if (noTotals
+        && (text(form3, "MH2") != m_currentSemesterBefore[0]
+            || text(form3, "TPP2") != m_currentSemesterBefore[1]))
         return QStringLiteral("the hand-off without totals changed MH2 \"%1\" and TPP2 \"%2\" "
                               "to \"%3\" and \"%4\"")
             .arg(m_currentSemesterBefore[0], m_currentSemesterBefore[1], text(form3, "MH2"),
                  text(form3, "TPP2"));
-    if (!noTotals && (text(form3, "MH2") != text(form2, "tpp") || text(form3, "TPP2") != text(form2, "MH")))
-        return QStringLiteral("the hand-off gave MH2 \"%1\" and TPP2 \"%2\" for tpp \"%3\" and MH \"%4\"")
+    if (!noTotals
+        && (text(form3, "MH2") != text(form2, "tpp") || text(form3, "TPP2") != text(form2, "MH")))
+        return QStringLiteral(
+                   "the hand-off gave MH2 \"%1\" and TPP2 \"%2\" for tpp \"%3\" and MH \"%4\"")
             .arg(text(form3, "MH2"), text(form3, "TPP2"), text(form2, "tpp"), text(form2, "MH"));
     return {};
 }
@@ -576,7 +611,8 @@ QString TestMonkey::checkInvariants()
             if (edit->isReadOnly()) {
                 const QString bad = badNumberIn(edit->text());
                 if (!bad.isEmpty())
-                    return QStringLiteral("%1 shows %2: \"%3\"").arg(edit->objectName(), bad, edit->text());
+                    return QStringLiteral("%1 shows %2: \"%3\"")
+                        .arg(edit->objectName(), bad, edit->text());
             }
         }
         for (QLabel *label : form->findChildren<QLabel *>()) {
@@ -618,7 +654,8 @@ void TestMonkey::random_walk_keeps_every_invariant_data()
 {
     QTest::addColumn<unsigned>("seed");
     if (qEnvironmentVariableIsSet("GPA_MONKEY_SEED")) {
-        QTest::newRow("seed from GPA_MONKEY_SEED") << qEnvironmentVariable("GPA_MONKEY_SEED").toUInt();
+        QTest::newRow("seed from GPA_MONKEY_SEED")
+            << qEnvironmentVariable("GPA_MONKEY_SEED").toUInt();
         return;
     }
     QTest::newRow("fixed seed") << kFixedSeed;
@@ -631,8 +668,8 @@ void TestMonkey::random_walk_keeps_every_invariant()
 {
     QFETCH(unsigned, seed);
     const int events = qEnvironmentVariableIsSet("GPA_MONKEY_EVENTS")
-                           ? qEnvironmentVariableIntValue("GPA_MONKEY_EVENTS")
-                           : kDefaultEvents;
+        ? qEnvironmentVariableIntValue("GPA_MONKEY_EVENTS")
+        : kDefaultEvents;
     const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
     if (seed != kFixedSeed)
         std::printf("monkey: seed %u; replay: GPA_MONKEY_SEED=%u GPA_MONKEY_EVENTS=%d %s\n", seed,
@@ -679,8 +716,9 @@ void TestMonkey::random_walk_keeps_every_invariant()
         if (m_app->quitCount > 0 || !anyShown)
             startProgram();
     }
-    std::printf("monkey: seed %u, %d events, %d program starts, %lld messages, %lld pages printed\n",
-                seed, events, m_starts, m_messages, m_prints);
+    std::printf(
+        "monkey: seed %u, %d events, %d program starts, %lld messages, %lld pages printed\n", seed,
+        events, m_starts, m_messages, m_prints);
 }
 
 } // namespace

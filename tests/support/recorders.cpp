@@ -73,8 +73,7 @@ void typeText(QWidget *widget, const QString &text)
         if (ch.unicode() < 0x80 && ch.isPrint())
             QTest::keyClick(widget, ch.toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
 }
 
@@ -99,8 +98,8 @@ void pickFromList(QComboBox *combo, int index)
 void turnWheel(QWidget *widget, int notches)
 {
     const QPointF at = QRectF(widget->rect()).center();
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     // As from the window system: only then does an unhandled turn travel
     // on to the widget's parents, as it does on a desktop.
     QSpontaneKeyEvent::setSpontaneous(&event);

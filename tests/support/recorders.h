@@ -142,5 +142,5 @@ Q_DECLARE_METATYPE(ui::Window)
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         TestClass tc;                                                                              \
-        return testsupport::runTests(argc, argv, &tc);                                                 \
+        return testsupport::runTests(argc, argv, &tc);                                             \
     }

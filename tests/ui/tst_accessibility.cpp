@@ -65,7 +65,6 @@ QList<QLineEdit *> lineEdits(QWidget *window)
     return window->findChildren<QLineEdit *>();
 }
 
-
 // The accessible events as the screen reader gets them, once the program
 // has put them in order: their kind and the widget whose focus they are
 // about (a chooser's own field stands for its chooser).
@@ -179,9 +178,11 @@ private:
 private slots:
     void every_control_has_an_arabic_name_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         for (ui::Window window : testsupport::kWindows)
             QTest::newRow(testsupport::designName(window)) << window;
+        // clang-format on
     }
 
     void every_control_has_an_arabic_name()
@@ -191,9 +192,10 @@ private slots:
         int checked = 0;
         QStringList fieldNames;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
-            const bool control = qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget)
-                                 || qobject_cast<QAbstractButton *>(widget);
-            if (!control || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+            const bool control = qobject_cast<QLineEdit *>(widget)
+                || qobject_cast<QTextEdit *>(widget) || qobject_cast<QAbstractButton *>(widget);
+            if (!control || widget->objectName().isEmpty()
+                || widget->objectName().startsWith("qt_"))
                 continue;
             if (qobject_cast<QLineEdit *>(widget) && qobject_cast<QComboBox *>(widget->parent()))
                 continue; // the chooser's own text, read through the chooser
@@ -201,7 +203,8 @@ private slots:
             QVERIFY2(hasArabic(name), qPrintable(widget->objectName() + ": \"" + name + "\""));
             if (qobject_cast<QLineEdit *>(widget)) {
                 // Each field is told apart, not read as its frame's title.
-                QVERIFY2(!fieldNames.contains(name), qPrintable(widget->objectName() + ": " + name));
+                QVERIFY2(!fieldNames.contains(name),
+                         qPrintable(widget->objectName() + ": " + name));
                 fieldNames << name;
             }
             ++checked;
@@ -225,12 +228,16 @@ private slots:
     void result_fields_are_read_as_read_only()
     {
         ui::Form2 &form2 = m_app->navigator.form2();
-        const QList<QWidget *> results = {form2.row(1).symbol, form2.row(9).remark,
-                                          form2.Frame1->MH, form2.Frame1->tpp,
-                                          form2.Frame1->TTT2, form2.tsy,
-                                          form(ui::Window::Cumulative)->findChild<QWidget *>("Text3"),
-                                          form(ui::Window::PreviousPoints)->findChild<QWidget *>("NT3"),
-                                          form(ui::Window::Reference)->findChild<QWidget *>("TOO1")};
+        const QList<QWidget *> results = {
+            form2.row(1).symbol,
+            form2.row(9).remark,
+            form2.Frame1->MH,
+            form2.Frame1->tpp,
+            form2.Frame1->TTT2,
+            form2.tsy,
+            form(ui::Window::Cumulative)->findChild<QWidget *>("Text3"),
+            form(ui::Window::PreviousPoints)->findChild<QWidget *>("NT3"),
+            form(ui::Window::Reference)->findChild<QWidget *>("TOO1")};
         for (QWidget *field : results) {
             QVERIFY(field);
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
@@ -243,11 +250,13 @@ private slots:
     // word is asked for at the end of the text (ctest's timeout catches it).
     void every_field_answers_a_word_query_at_its_end_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         for (ui::Window window : testsupport::kWindows) {
             if (window != ui::Window::MainMenu) // the main menu has no text field
                 QTest::newRow(testsupport::designName(window)) << window;
         }
+        // clang-format on
     }
 
     void every_field_answers_a_word_query_at_its_end()
@@ -274,6 +283,7 @@ private slots:
     // Every query at every offset of a few texts comes back, inside the text.
     void text_queries_answer_at_every_offset_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::newRow("empty") << QString();
         QTest::newRow("arabic word") << QStringLiteral("فيزياء");
@@ -282,6 +292,7 @@ private slots:
         QTest::newRow("trailing space") << QStringLiteral("كيمياء ");
         QTest::newRow("spaces only") << QStringLiteral("   ");
         QTest::newRow("latin and arabic") << QStringLiteral("A+ ممتاز");
+        // clang-format on
     }
 
     void text_queries_answer_at_every_offset()
@@ -425,7 +436,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form3));
         QTRY_VERIFY(!announced(form3).isEmpty());
         const QString said = announced(form3);
-        QVERIFY2(said.startsWith(QStringLiteral("الفصل الحالي 9 ساعات و 29 نقطة.")), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("الفصل الحالي 9 ساعات و 29 نقطة.")),
+                 qPrintable(said));
         QVERIFY(said.contains(form3->Label4->text()));
         QVERIFY(said.endsWith(form3->Label2->text()));
     }
@@ -444,7 +456,8 @@ private slots:
         QAccessibleInterface *logo = accessible(form1->Picture1);
         QCOMPARE(logo->role(), QAccessible::Button);
         QVERIFY(hasArabic(logo->text(QAccessible::Name)));
-        QVERIFY(logo->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QVERIFY(logo->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
         logo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(m_app->messages.shown.size(), 1);
         QCOMPARE(m_app->messages.shown.at(0).title, QStringLiteral("لم يتم الوصول للأهداء"));
@@ -503,6 +516,7 @@ private slots:
     // inside the focused field is heard.
     void a_fields_caret_is_told_only_after_its_focus_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<bool>("filled");
         QTest::addColumn<bool>("withPlan");
@@ -515,6 +529,7 @@ private slots:
         }
         QTest::newRow("plan empty") << ui::Window::Cumulative << false << true;
         QTest::newRow("plan filled") << ui::Window::Cumulative << true << true;
+        // clang-format on
     }
 
     void a_fields_caret_is_told_only_after_its_focus()
@@ -541,7 +556,8 @@ private slots:
             for (int i = 0; i < 40; ++i) {
                 QWidget *focus = QApplication::focusWidget();
                 QVERIFY(focus);
-                textsReached += qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
+                textsReached += qobject_cast<QLineEdit *>(focus)
+                    || qobject_cast<QTextEdit *>(focus);
                 QTest::keyClick(focus, key);
                 qt.focusMoved();
             }
@@ -552,10 +568,12 @@ private slots:
             if (event.type == QAccessible::Focus) {
                 told = event.object;
             } else if (isCaretOrSelection(event.type)) {
-                QVERIFY2(event.object == told,
-                         qPrintable(QStringLiteral("%1 heard while the focus was told on %2")
-                                        .arg(event.object ? event.object->objectName() : QStringLiteral("?"),
-                                             told ? told->objectName() : QStringLiteral("nothing"))));
+                QVERIFY2(
+                    event.object == told,
+                    qPrintable(
+                        QStringLiteral("%1 heard while the focus was told on %2")
+                            .arg(event.object ? event.object->objectName() : QStringLiteral("?"),
+                                 told ? told->objectName() : QStringLiteral("nothing"))));
             }
         }
         QWidget *focus = QApplication::focusWidget();
@@ -570,6 +588,7 @@ private slots:
     // and Up move the caret from shown line to shown line.
     void multi_line_texts_are_read_by_their_shown_lines_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("width");
         const QString dn = QStringLiteral(
@@ -581,6 +600,7 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("one paragraph, %1 px").arg(width))) << dn << width;
             QTest::newRow(qPrintable(QStringLiteral("three paragraphs, %1 px").arg(width))) << plan << width;
         }
+        // clang-format on
     }
 
     void multi_line_texts_are_read_by_their_shown_lines()
@@ -612,23 +632,29 @@ private slots:
         QVERIFY(text);
         const int length = int(value.size());
         QCOMPARE(text->characterCount(), length);
-        const auto lineStart = [&](int line) { return line < starts.size() ? starts.at(line) : length; };
+        const auto lineStart = [&](int line) {
+            return line < starts.size() ? starts.at(line) : length;
+        };
         for (int offset = 0; offset <= length; ++offset) {
-            const int line = int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+            const int line = int(std::upper_bound(starts.begin(), starts.end(), offset)
+                                 - starts.begin())
+                - 1;
             int start = -1;
             int end = -1;
             QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
                      value.mid(lineStart(line), lineStart(line + 1) - lineStart(line)));
             QCOMPARE(start, lineStart(line));
             QCOMPARE(end, lineStart(line + 1));
-            const QString after = text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end);
+            const QString after = text->textAfterOffset(offset, QAccessible::LineBoundary, &start,
+                                                        &end);
             if (line + 1 < starts.size()) {
                 QCOMPARE(start, lineStart(line + 1));
                 QCOMPARE(after, value.mid(start, lineStart(line + 2) - start));
             } else {
                 QCOMPARE(after, QString());
             }
-            const QString before = text->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end);
+            const QString before = text->textBeforeOffset(offset, QAccessible::LineBoundary, &start,
+                                                          &end);
             if (line > 0) {
                 QCOMPARE(start, lineStart(line - 1));
                 QCOMPARE(end, lineStart(line));
@@ -696,8 +722,9 @@ private slots:
         QTRY_VERIFY(announced(form3).contains(form3->Label2->text()));
         testsupport::click(form3->plan->planToggle);
         // And the opened plan's note.
-        QCOMPARE(announced(form3), QStringLiteral("الخطة ظاهرة. ")
-                                       + form3->plan->findChild<QLabel *>(QStringLiteral("planNote"))->text());
+        QCOMPARE(announced(form3),
+                 QStringLiteral("الخطة ظاهرة. ")
+                     + form3->plan->findChild<QLabel *>(QStringLiteral("planNote"))->text());
         testsupport::click(form3->plan->planToggle);
         QCOMPARE(announced(form3), QStringLiteral("الخطة مخفية"));
     }
@@ -706,12 +733,14 @@ private slots:
     // refused are said; the message and the focus stay as designed.
     void a_refused_row_is_named_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("said");
         QTest::newRow("mark over 100") << "3" << "101" << "الدرجة في المادة 2 غير صحيحة";
         QTest::newRow("small letters") << "3" << "dn" << "الدرجة في المادة 2 غير صحيحة";
         QTest::newRow("hours not a number") << "x" << "87" << "عدد الساعات في المادة 2 غير صحيح";
+        // clang-format on
     }
 
     void a_refused_row_is_named()
@@ -813,12 +842,14 @@ private slots:
 
     void every_action_is_reachable_by_keyboard_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QStringList>("targets");
         QTest::newRow("main menu logo") << ui::Window::MainMenu << QStringList {"Picture1", "Command1", "co6"};
         QTest::newRow("cumulative link") << ui::Window::Cumulative << QStringList {"Label3", "Command1", "Command2"};
         QTest::newRow("semester buttons")
             << ui::Window::Semester << QStringList {"Command1", "CO4", "Command3", "Command2", "Command4", "Command5"};
+        // clang-format on
     }
 
     void every_action_is_reachable_by_keyboard()

@@ -16,6 +16,7 @@ class TestDesignTexts : public testsupport::WindowTest
 private slots:
     void each_text_is_the_designs_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("window");
         QTest::addColumn<QString>("control");
         // "text" (a caption), "title" (a frame's), "toolTip", or "item N"
@@ -85,6 +86,7 @@ private slots:
             << QStringLiteral("حساب النقاط");
         QTest::newRow("Form5 Label2 text") << ui::Window::Reference << "Label2" << "text"
             << QStringLiteral("حدد الرمز الذي تريد معرفته");
+        // clang-format on
     }
 
     void each_text_is_the_designs()

@@ -146,9 +146,9 @@ void TestForm1::each_message_has_its_title_and_icon_data()
                                 << MessageIcon::Information << ui::content::dedicationText();
     QTest::newRow("logo before the dedication")
         << false << "Picture1" << kNotReachedTitle << MessageIcon::Information << kNotReachedText;
-    QTest::newRow("logo after the dedication") << true << "Picture1" << kListTitle
-                                               << MessageIcon::NoIcon
-                                               << ui::content::dedicationListText();
+    QTest::newRow("logo after the dedication")
+        << true << "Picture1" << kListTitle << MessageIcon::NoIcon
+        << ui::content::dedicationListText();
 }
 
 void TestForm1::each_message_has_its_title_and_icon()
@@ -216,8 +216,8 @@ void TestForm1::about_completion_date_is_the_same_day_in_both_calendars()
     QCOMPARE(match.captured(1), weekdays[gregorian.dayOfWeek() - 1]);
 
     const QCalendar hijri(QCalendar::System::IslamicCivil);
-    const QDate tabular = hijri.dateFromParts(
-        match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+    const QDate tabular = hijri.dateFromParts(match.captured(2).toInt(), match.captured(3).toInt(),
+                                              match.captured(4).toInt());
     QVERIFY(tabular.isValid());
     QVERIFY2(qAbs(tabular.daysTo(gregorian)) <= 1,
              qPrintable(QStringLiteral("%1 days apart").arg(tabular.daysTo(gregorian))));
@@ -335,7 +335,7 @@ void TestForm1::focus_starts_on_the_first_button_and_tabs_in_design_order()
     ui::Form1 &form1 = *m_form;
     QCOMPARE(form1.focusWidget(), form1.co1);
 
-    const QList<QWidget *> order = {form1.co2, form1.co3,     form1.co4,      form1.co5,
+    const QList<QWidget *> order = {form1.co2, form1.co3,      form1.co4,      form1.co5,
                                     form1.co6, form1.Picture1, form1.Command1, form1.co1};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -121,9 +121,10 @@ private slots:
         QCOMPARE(m_form->Com1->itemText(0), QStringLiteral("مادة"));
         QCOMPARE(m_form->Com1->itemText(8), QStringLiteral("تسعة مواد"));
         QCOMPARE(m_form->focusWidget(), m_form->Com1);
-        for (const char *name : {"Ta1", "ta2", "ta8", "TA9", "tb5", "tc9", "td1", "te4", "tf7",
-                                 "tg9", "MH", "tpp", "TTT2", "tsy", "Command1", "CO4", "Frame1",
-                                 "Label10_0", "Label10_1", "Com1", "LN"})
+        for (const char *name :
+             {"Ta1",      "ta2", "ta8",    "TA9",       "tb5",       "tc9",  "td1",
+              "te4",      "tf7", "tg9",    "MH",        "tpp",       "TTT2", "tsy",
+              "Command1", "CO4", "Frame1", "Label10_0", "Label10_1", "Com1", "LN"})
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
     }
 
@@ -144,11 +145,13 @@ private slots:
 
     void pick_shows_that_many_rows_and_empties_everything_data()
     {
+        // clang-format off
         QTest::addColumn<int>("count");
         QTest::newRow("one course") << 1;
         QTest::newRow("three courses") << 3;
         QTest::newRow("eight courses") << 8;
         QTest::newRow("nine courses") << 9;
+        // clang-format on
     }
 
     void pick_shows_that_many_rows_and_empties_everything()
@@ -177,9 +180,11 @@ private slots:
 
     void typing_into_the_chooser_runs_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("pressEnter");
         QTest::newRow("item text then Enter") << true;
         QTest::newRow("item text then leaving the field") << false;
+        // clang-format on
     }
 
     void typing_into_the_chooser_runs_nothing()
@@ -251,12 +256,14 @@ private slots:
 
     void wheel_over_the_chooser_changes_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("onTextField");
         QTest::addColumn<bool>("chooserFocused");
         QTest::newRow("over the box, focus in a cell") << false << false;
         QTest::newRow("over its text, focus in a cell") << true << false;
         QTest::newRow("over the box, box focused") << false << true;
         QTest::newRow("over its text, box focused") << true << true;
+        // clang-format on
     }
 
     void wheel_over_the_chooser_changes_nothing()
@@ -287,6 +294,7 @@ private slots:
 
     void enter_walks_the_table_data()
     {
+        // clang-format off
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
@@ -298,6 +306,7 @@ private slots:
         QTest::newRow("eighth mark with row nine shown") << 9 << "tc8" << "TA9";
         QTest::newRow("ninth mark to compute button") << 9 << "tc9" << "Command1";
         QTest::newRow("last course to its hours") << 9 << "TA9" << "tb9";
+        // clang-format on
     }
 
     void enter_walks_the_table()
@@ -380,6 +389,7 @@ private slots:
 
     void maximum_lengths_hold_for_typing_and_for_code_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
@@ -387,6 +397,7 @@ private slots:
         QTest::newRow("hours refuse a second character") << "tb1" << "34" << "3";
         QTest::newRow("course refuses an eighth character") << "Ta1" << "abcdefgh" << "abcdefg";
         QTest::newRow("course takes Arabic up to seven") << "Ta1" << "برمجة حاسوب" << "برمجة ح";
+        // clang-format on
     }
 
     void maximum_lengths_hold_for_typing_and_for_code()
@@ -409,6 +420,7 @@ private slots:
     // What a handler writes is kept as it is.
     void direction_marks_take_no_place_in_a_number_cell_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("paste");
@@ -421,6 +433,7 @@ private slots:
         QTest::newRow("marked code pasted") << "tc1" << QString::fromUtf8("\u200EA+\u200E") << true << "A+";
         QTest::newRow("override stays") << "tc1" << QString::fromUtf8("\u202E100") << true
                                         << QString::fromUtf8("\u202E10");
+        // clang-format on
     }
 
     void direction_marks_take_no_place_in_a_number_cell()
@@ -473,6 +486,7 @@ private slots:
     // digit out (" 100" kept as " 10" is an F). A space typed stays.
     void spaces_in_a_paste_take_no_place_in_a_number_cell_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
@@ -484,6 +498,7 @@ private slots:
                 << way << QString::fromUtf8("\u00A0\u200F100") << "100";
         }
         QTest::newRow("typed space stays") << "typed" << " 100" << " 10";
+        // clang-format on
     }
 
     void spaces_in_a_paste_take_no_place_in_a_number_cell()
@@ -518,6 +533,7 @@ private slots:
 
     void full_mark_fits_and_marks_above_it_are_refused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("mark");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("symbol"); // empty: the evaluation message
@@ -529,6 +545,7 @@ private slots:
         QTest::newRow("150 pasted") << "150" << true << "";
         QTest::newRow("999 typed") << "999" << false << "";
         QTest::newRow("code DN still fits") << "DN" << false << "DN";
+        // clang-format on
     }
 
     void full_mark_fits_and_marks_above_it_are_refused()
@@ -616,8 +633,9 @@ private slots:
     void the_table_shows_what_grading_decides()
     {
         const QList<QPair<QString, QString>> typed = {
-            {"3", "100"}, {"2", "95"}, {"4", "94"}, {"1", "60"}, {"3", "59"},
-            {"2", "0"},   {"3", "DN"}, {"1", "W"},  {"4", QString::fromUtf8("٧٥")},
+            {"3", "100"}, {"2", "95"}, {"4", "94"},
+            {"1", "60"},  {"3", "59"}, {"2", "0"},
+            {"3", "DN"},  {"1", "W"},  {"4", QString::fromUtf8("٧٥")},
         };
         pickCount(Form2::kRowCount);
         fillRows(typed);
@@ -647,6 +665,7 @@ private slots:
     // row for each way a row fails; which texts fail is core's to test.
     void failed_evaluation_stops_and_leaves_no_totals_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("message");
@@ -663,6 +682,7 @@ private slots:
             << "x" << "DN" << kEvaluationMessage << "DN" << "x" << true;
         QTest::newRow("mark missing") << "3" << "" << kIncompleteRowTwo << "B" << "12" << false;
         QTest::newRow("hours missing for a code") << "" << "DN" << kIncompleteRowTwo << "B" << "12" << false;
+        // clang-format on
     }
 
     void failed_evaluation_stops_and_leaves_no_totals()
@@ -716,12 +736,14 @@ private slots:
     // divides the new totals.
     void computing_grades_empties_the_semester_gpa_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("hours"); // the new totals, empty after a failure
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("gpa");
         QTest::newRow("new totals") << "40" << "6" << "18" << "3";
         QTest::newRow("a failed evaluation") << "x" << "" << "" << "";
+        // clang-format on
     }
 
     void computing_grades_empties_the_semester_gpa()
@@ -798,6 +820,7 @@ private slots:
 
     void semester_gpa_is_cut_not_rounded_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("shown");
@@ -805,6 +828,7 @@ private slots:
         QTest::newRow("54 over 12") << "54" << "12" << "4.5";
         QTest::newRow("0 over 12") << "0" << "12" << "0";
         QTest::newRow("60 over 12") << "60" << "12" << "5";
+        // clang-format on
     }
 
     void semester_gpa_is_cut_not_rounded()
@@ -831,7 +855,8 @@ private slots:
         const QList<QWidget *> hidden = {m_form->Frame2, m_form->Frame4, m_form->Frame3,
                                          m_form->Command4, m_form->Command5};
         const auto allHidden = [&] {
-            return std::none_of(hidden.begin(), hidden.end(), [](QWidget *w) { return w->isVisible(); });
+            return std::none_of(hidden.begin(), hidden.end(),
+                                [](QWidget *w) { return w->isVisible(); });
         };
         // The page is taken by painting the table frame: each paint of it
         // until the printer gets the page sees whether the five are hidden.

@@ -56,7 +56,11 @@ private:
         form3().MH1->setText(in.earlierPoints);
     }
 
-    Inputs inputs() { return {form3().TPP2->text(), form3().TPP1->text(), form3().MH2->text(), form3().MH1->text()}; }
+    Inputs inputs()
+    {
+        return {form3().TPP2->text(), form3().TPP1->text(), form3().MH2->text(),
+                form3().MH1->text()};
+    }
 
     // The window on screen and active, as after a move to it.
     void showForm3()
@@ -68,10 +72,12 @@ private:
 private slots:
     void load_copies_the_semester_totals_once_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("points");
         QTest::newRow("computed totals") << "13" << "43";
         QTest::newRow("no totals yet") << "" << "";
+        // clang-format on
     }
 
     void load_copies_the_semester_totals_once()
@@ -111,17 +117,20 @@ private slots:
     {
         testsupport::showSemesterTotals(form2(), QStringLiteral("15"), QStringLiteral("60"));
         testsupport::click(form2().Command2);
-        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
+        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"),
+              QStringLiteral("157.5")});
         testsupport::click(form3().Command1);
         QCOMPARE(form3().Text3->text(), QStringLiteral("3.62"));
 
         testsupport::click(form3().Command2);
-        for (QLineEdit *field : {form3().TPP2, form3().TPP1, form3().MH2, form3().MH1, form3().Text3})
+        for (QLineEdit *field :
+             {form3().TPP2, form3().TPP1, form3().MH2, form3().MH1, form3().Text3})
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         // The clear does not read the semester window again.
         QCOMPARE(form2().Frame1->MH->text(), QStringLiteral("15"));
 
-        fill({QStringLiteral("17"), QStringLiteral("0"), QStringLiteral("68"), QStringLiteral("0")});
+        fill(
+            {QStringLiteral("17"), QStringLiteral("0"), QStringLiteral("68"), QStringLiteral("0")});
         testsupport::click(form3().Command1);
         QCOMPARE(form3().Text3->text(), QStringLiteral("4"));
         testsupport::click(form3().Command4);
@@ -139,6 +148,7 @@ private slots:
 
     void compute_shows_the_first_four_characters_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("currentHours");
         QTest::addColumn<QString>("currentPoints");
         QTest::addColumn<QString>("earlierHours");
@@ -151,6 +161,7 @@ private slots:
         QTest::newRow("every hour at the top grade: 5") << "15" << "75" << "45" << "225" << "5";
         QTest::newRow("negative points as they come") << "2" << "-4" << "2" << "-2" << "-1.5";
         QTest::newRow("zero points over hours") << "12" << "0" << "3" << "0" << "0";
+        // clang-format on
     }
 
     void compute_shows_the_first_four_characters()
@@ -177,6 +188,7 @@ private slots:
 
     void failed_compute_keeps_the_last_result_data()
     {
+        // clang-format off
         QTest::addColumn<Inputs>("in");
         const QString tooManyDigits(400, QLatin1Char('9'));
         QTest::newRow("all fields empty") << Inputs {};
@@ -190,13 +202,15 @@ private slots:
         // would read -123, an exponent form would lose its exponent.
         QTest::newRow("negative whole part too long") << Inputs {"1", "0", "-12345", "0"};
         QTest::newRow("result in exponent form") << Inputs {"1", "0", "-100000000000000000000", "0"};
+        // clang-format on
     }
 
     void failed_compute_keeps_the_last_result()
     {
         QFETCH(Inputs, in);
         showForm3();
-        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
+        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"),
+              QStringLiteral("157.5")});
         form3().Command1->click();
         QCOMPARE(form3().Text3->text(), QStringLiteral("3.62"));
 
@@ -224,6 +238,7 @@ private slots:
     // result emptied and every input as typed.
     void impossible_points_are_refused_data()
     {
+        // clang-format off
         QTest::addColumn<Inputs>("in");
         QTest::addColumn<QString>("fault");
         QTest::newRow("1575 typed for 157.5") << Inputs {"15", "45", "60", "1575"} << "MH1";
@@ -233,6 +248,7 @@ private slots:
         QTest::newRow("12345.6 points in one hour") << Inputs {"1", "0", "12345.6", "0"} << "MH2";
         QTest::newRow("points beyond a double's digits") << Inputs {"1", "0", "100000000000000000000", "0"} << "MH2";
         QTest::newRow("both semesters: the earlier first") << Inputs {"15", "45", "100", "1575"} << "MH1";
+        // clang-format on
     }
 
     void impossible_points_are_refused()
@@ -240,7 +256,8 @@ private slots:
         QFETCH(Inputs, in);
         QFETCH(QString, fault);
         showForm3();
-        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
+        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"),
+              QStringLiteral("157.5")});
         form3().Command1->click();
         QCOMPARE(form3().Text3->text(), QStringLiteral("3.62"));
 
@@ -271,10 +288,11 @@ private slots:
 
         // The plan's button follows the design's controls; its panel,
         // closed, takes no stop.
-        const QList<QWidget *> order = {form3().MH2,   form3().TPP1,     form3().TPP2,
-                                        form3().Text3, form3().Command1, form3().Command4,
-                                        form3().Command2, form3().Label3,
-                                        form3().findChild<QWidget *>("planToggle"), form3().MH1};
+        const QList<QWidget *> order = {
+            form3().MH2,      form3().TPP1,     form3().TPP2,
+            form3().Text3,    form3().Command1, form3().Command4,
+            form3().Command2, form3().Label3,   form3().findChild<QWidget *>("planToggle"),
+            form3().MH1};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -283,6 +301,7 @@ private slots:
 
     void enter_walks_the_fields_without_computing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<Qt::Key>("key");
@@ -301,6 +320,7 @@ private slots:
             << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false;
         QTest::newRow("keypad Enter in current hours") << "TPP2" << "TPP1" << Qt::Key_Enter
                                                        << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        // clang-format on
     }
 
     void enter_walks_the_fields_without_computing()
@@ -311,7 +331,8 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, note);
         showForm3();
-        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("157.5")});
+        fill({QStringLiteral("15"), QStringLiteral("45"), QStringLiteral("60"),
+              QStringLiteral("157.5")});
         auto *source = form3().findChild<QLineEdit *>(from);
         auto *target = form3().findChild<QWidget *>(to);
         QVERIFY(source && target);
@@ -377,12 +398,14 @@ private slots:
 
     void design_details_that_are_easy_to_get_wrong_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("current points caption, spaced") << "Label1_1" << "ادخل هنا مجموع  النقاط   للفصل  الحالي";
         QTest::newRow("earlier points caption, spaced") << "Label1_3" << "ادخل هنا مجموع  النقاط   للفصول السابقة";
         QTest::newRow("result caption, trailing space") << "Label1_4" << "المعدل التراكمي ";
         QTest::newRow("equals sign") << "Label10_1" << "=";
+        // clang-format on
     }
 
     void design_details_that_are_easy_to_get_wrong()
@@ -398,15 +421,18 @@ private slots:
     {
         QCOMPARE(form3().Text3->maxLength(), 4);
         QVERIFY(form3().Text3->isReadOnly());
-        QCOMPARE(form3().TPP1->toolTip(),
-                 QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح"));
+        QCOMPARE(
+            form3().TPP1->toolTip(),
+            QStringLiteral("هنا عليك ادخال اجمالي الساعات التي رسبت فيها والتي اجتزتها بنجاح"));
     }
 
     void notes_wrap_whole_inside_their_boxes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("points note") << "Label4";
         QTest::newRow("records note") << "Label2";
+        // clang-format on
     }
 
     void notes_wrap_whole_inside_their_boxes()
@@ -417,9 +443,13 @@ private slots:
         QVERIFY(note->wordWrap());
         const QRect needed = QFontMetrics(note->font())
                                  .boundingRect(note->contentsRect(),
-                                               Qt::TextWordWrap | int(note->alignment()), note->text());
+                                               Qt::TextWordWrap | int(note->alignment()),
+                                               note->text());
         QVERIFY2(note->contentsRect().contains(needed),
-                 qPrintable(QStringLiteral("%1 needs %2x%3").arg(name).arg(needed.width()).arg(needed.height())));
+                 qPrintable(QStringLiteral("%1 needs %2x%3")
+                                .arg(name)
+                                .arg(needed.width())
+                                .arg(needed.height())));
     }
 };
 

@@ -64,7 +64,7 @@ private slots:
 
     void tab_visits_the_result_between_the_two_inputs()
     {
-        const QList<QWidget *> expected = {m_form->NT3, m_form->NT2, m_form->Command1,
+        const QList<QWidget *> expected = {m_form->NT3,      m_form->NT2,      m_form->Command1,
                                            m_form->Command4, m_form->Command2, m_form->NT1};
         for (QWidget *next : expected) {
             QTest::keyClick(m_form->focusWidget(), Qt::Key_Tab);
@@ -74,6 +74,7 @@ private slots:
 
     void shows_the_points_cut_to_seven_characters_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("gpa");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("points");
@@ -83,6 +84,7 @@ private slots:
         QTest::newRow("zero_hours") << "3.5" << "0" << "0";
         QTest::newRow("seven_whole_digits_fit") << "5" << "200000" << "1000000";
         QTest::newRow("negative_hours_taken_as_typed") << "4" << "-2" << "-8";
+        // clang-format on
     }
 
     void shows_the_points_cut_to_seven_characters()
@@ -99,6 +101,7 @@ private slots:
 
     void refused_input_keeps_the_last_result_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("gpa");
         QTest::addColumn<QString>("hours");
         QTest::newRow("gpa_empty") << "" << "96";
@@ -110,6 +113,7 @@ private slots:
         // Too long for the field: cutting would show a different number.
         QTest::newRow("eight_whole_digits") << "5" << "2000000";
         QTest::newRow("exponent_form") << "5" << "300000000000000";
+        // clang-format on
     }
 
     void refused_input_keeps_the_last_result()
@@ -141,12 +145,14 @@ private slots:
     // The top weight itself is a GPA.
     void gpa_above_the_scale_is_refused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("gpa");
         QTest::addColumn<QString>("shown"); // empty: refused
         QTest::newRow("375 typed for 3.75") << "375" << "";
         QTest::newRow("a hair above 5") << "5.0001" << "";
         QTest::newRow("a GPA beyond any product") << QString(200, QLatin1Char('9')) << "";
         QTest::newRow("5 itself") << "5" << "480";
+        // clang-format on
     }
 
     void gpa_above_the_scale_is_refused()
@@ -177,6 +183,7 @@ private slots:
 
     void pasted_numbers_read_without_their_direction_marks_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("gpa");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("points"); // empty: refused with the message
@@ -188,6 +195,7 @@ private slots:
                                                << QString::fromUtf8("\u2067٩٦\u2069") << "360";
         QTest::newRow("override shows 57.3") << QString::fromUtf8("\u202E3.75\u202C") << "96"
                                              << "";
+        // clang-format on
     }
 
     void pasted_numbers_read_without_their_direction_marks()
@@ -234,7 +242,7 @@ private slots:
             QCOMPARE(note.title, kNoteTitle);
             QCOMPARE(note.icon, ui::MessageIcon::Information);
         }
-        QCOMPARE(focusWhileShown, (QList<QWidget *>{m_form->NT1, m_form->NT1}));
+        QCOMPARE(focusWhileShown, (QList<QWidget *> {m_form->NT1, m_form->NT1}));
         QCOMPARE(m_form->NT1->text(), QStringLiteral("3.75"));
         QVERIFY(m_form->NT3->text().isEmpty());
     }

@@ -30,8 +30,8 @@ struct Entry
     QString symbol, weight, meaning, description;
 };
 
-const Entry kBPlus = {QStringLiteral("B+"), QStringLiteral("4.50"),
-                      QStringLiteral("جيد جداً مرتفع"), QStringLiteral("اقل من 90 او يساوي 85درجة")};
+const Entry kBPlus = {QStringLiteral("B+"), QStringLiteral("4.50"), QStringLiteral("جيد جداً مرتفع"),
+                      QStringLiteral("اقل من 90 او يساوي 85درجة")};
 const Entry kY = {QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("نتيجة معلقة"),
                   QStringLiteral("تعطى لتعليق نتيجة الطالب وعلى الطالب مراجعة الشؤون "
                                  "التعليمية/شؤون الانتساب")};
@@ -89,7 +89,7 @@ private slots:
 
     void chooser_lists_the_symbols_in_their_own_order()
     {
-        const QStringList expected = {"DN", "IC", "W", "IP", "AF", "Y", "F", "A+",
+        const QStringList expected = {"DN", "IC", "W", "IP", "AF", "Y",  "F", "A+",
                                       "A",  "B+", "B", "C+", "C",  "D+", "D"};
         QStringList listed;
         for (int i = 0; i < m_form->CM2->count(); ++i)
@@ -121,6 +121,7 @@ private slots:
 
     void a_pick_shows_that_symbols_entry_data()
     {
+        // clang-format off
         QTest::addColumn<Entry>("entry");
         QTest::newRow("letter_grade") << kBPlus;
         QTest::newRow("circumstance_code") << kY;
@@ -130,6 +131,7 @@ private slots:
             << Entry {"DN", "1", "محروم",
                       "تعطى فقط لطالب الانتظام الذي يتغيب  25% من المحاضرات المقررة للمادة."};
         QTest::newRow("last_in_list") << Entry {"D", "2", "مقبول", "اقل من 65 او يساوي 60درجة"};
+        // clang-format on
     }
 
     void a_pick_shows_that_symbols_entry()
@@ -164,12 +166,14 @@ private slots:
 
     void wheel_over_the_chooser_changes_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("onTextField");
         QTest::addColumn<bool>("chooserFocused");
         QTest::newRow("over the box, focus on the button") << false << false;
         QTest::newRow("over its text, focus on the button") << true << false;
         QTest::newRow("over the box, box focused") << false << true;
         QTest::newRow("over its text, box focused") << true << true;
+        // clang-format on
     }
 
     void wheel_over_the_chooser_changes_nothing()
@@ -177,8 +181,7 @@ private slots:
         QFETCH(bool, onTextField);
         QFETCH(bool, chooserFocused);
         pick(kBPlus.symbol);
-        QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->CM2)
-                                          : m_form->Command4;
+        QWidget *focused = chooserFocused ? static_cast<QWidget *>(m_form->CM2) : m_form->Command4;
         focused->setFocus();
 
         QWidget *under = onTextField ? static_cast<QWidget *>(m_form->CM2->lineEdit())

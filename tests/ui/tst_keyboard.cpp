@@ -68,6 +68,7 @@ private slots:
     // moves nothing, computes nothing and says nothing.
     void enter_in_a_locked_field_does_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("cumulative result, keypad") << ui::Window::Cumulative << "Text3" << int(Qt::Key_Enter);
         QTest::newRow("previous points result") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Return);
         QTest::newRow("previous points result, keypad") << ui::Window::PreviousPoints << "NT3" << int(Qt::Key_Enter);
+        // clang-format on
     }
 
     void enter_in_a_locked_field_does_nothing()
@@ -107,6 +109,7 @@ private slots:
     // Alt or Ctrl held with Enter: the walk goes on as with Enter alone.
     void enter_with_alt_or_ctrl_walks_as_plain_enter_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
@@ -130,6 +133,7 @@ private slots:
             QTest::addRow("%s, Ctrl", step.from)
                 << step.window << step.from << step.to << int(Qt::ControlModifier);
         }
+        // clang-format on
     }
 
     void enter_with_alt_or_ctrl_walks_as_plain_enter()
@@ -155,6 +159,7 @@ private slots:
     // not cost the rows typed. A pick from the opened list still does.
     void chooser_keys_open_the_list_and_keep_the_rows_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
@@ -162,6 +167,7 @@ private slots:
         QTest::newRow("PageDown") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
         QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier);
         QTest::newRow("PageUp") << int(Qt::Key_PageUp) << int(Qt::NoModifier);
+        // clang-format on
     }
 
     void chooser_keys_open_the_list_and_keep_the_rows()
@@ -200,12 +206,14 @@ private slots:
 
     void symbol_chooser_keys_pick_like_down_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("expected"); // the index picked from the third
         QTest::newRow("Down") << int(Qt::Key_Down) << 3;
         QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 3;
         QTest::newRow("Up") << int(Qt::Key_Up) << 1;
         QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 1;
+        // clang-format on
     }
 
     void symbol_chooser_keys_pick_like_down()
@@ -247,9 +255,11 @@ private slots:
     // window: a note says why, and the move goes on.
     void hand_off_without_totals_keeps_the_current_semester_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("failedEvaluation");
         QTest::newRow("nothing computed") << false;
         QTest::newRow("after a failed evaluation") << true;
+        // clang-format on
     }
 
     void hand_off_without_totals_keeps_the_current_semester()

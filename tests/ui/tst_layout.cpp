@@ -188,9 +188,8 @@ bool headingShown(ui::FormWindow *window, const QWidget *heading, const QWidget 
     const QRect where(heading->mapTo(viewport, QPoint(0, 0)), heading->size());
     const QRect cellWhere(cell->mapTo(viewport, QPoint(0, 0)), cell->size());
     return band.contains(headingInClient)
-        && pinned->pixmap().toImage() == window->client()->grab(band).toImage()
-        && where.left() >= 0 && where.right() < viewport->width()
-        && cellWhere.top() > pinned->geometry().bottom();
+        && pinned->pixmap().toImage() == window->client()->grab(band).toImage() && where.left() >= 0
+        && where.right() < viewport->width() && cellWhere.top() > pinned->geometry().bottom();
 }
 
 QString describe(const QWidget *widget)
@@ -223,8 +222,7 @@ private:
     QString longMessage(const QString &source)
     {
         const auto lastShown = [this] {
-            return m_app->messages.shown.isEmpty() ? QString()
-                                                   : m_app->messages.shown.last().text;
+            return m_app->messages.shown.isEmpty() ? QString() : m_app->messages.shown.last().text;
         };
         if (source == QLatin1String("about"))
             return ui::content::aboutText();
@@ -260,39 +258,40 @@ private:
                                  "Sharp_MX-3071_Students_Hall", "Konica_Minolta_bizhub_C458"})
             printers << QString::fromLatin1(name);
         if (source == QLatin1String("ten printers, no default"))
-            return QStringLiteral("لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n")
-                   + platform::printerLines(printers) + howToChoose;
+            return QStringLiteral(
+                       "لم تُختر طابعة افتراضية على هذا الجهاز، والطابعات المثبتة هي:\r\n")
+                + platform::printerLines(printers) + howToChoose;
         if (source == QLatin1String("default printer gone"))
             return QStringLiteral("الطابعة الافتراضية في إعداداتك %1 لم تعد موجودة.\r\n"
                                   "الطابعات المثبتة هي:\r\n")
                        .arg(leftToRight(QStringLiteral("Old_Printer_Of_The_Library_Second_Floor")))
-                   + platform::printerLines(printers) + howToChoose;
+                + platform::printerLines(printers) + howToChoose;
         if (source == QLatin1String("print server's long reason"))
             return QStringLiteral("تعذرت طباعة النتيجة.\r\nتأكد من أن الطابعة متصلة وجاهزة ثم حاول "
                                   "مرة أخرى.\r\nرد خادم الطباعة: ")
-                   + leftToRight(QStringLiteral(
-                       "The printer is not responding because the backend for the device "
-                       "uri ipp://printserver.faculty-of-engineering.example:631/printers/"
-                       "Library_Second_Floor_Colour failed with status 4 (stopped)"));
+                + leftToRight(QStringLiteral(
+                    "The printer is not responding because the backend for the device "
+                    "uri ipp://printserver.faculty-of-engineering.example:631/printers/"
+                    "Library_Second_Floor_Colour failed with status 4 (stopped)"));
         if (source == QLatin1String("saved into deep Arabic folders"))
             return QStringLiteral("حُفظت النتيجة في الملف:\r\n")
-                   + platform::shownPath(QStringLiteral(
-                       "/home/student-with-a-long-name/المستندات/الجامعة/السنة الثالثة/"
-                       "الفصل الدراسي الأول/النتائج/نتيجة الفصل الدراسي الأول للعام 2027 "
-                       "بعد مراجعة الدرجات النهائية.pdf"));
+                + platform::shownPath(QStringLiteral(
+                    "/home/student-with-a-long-name/المستندات/الجامعة/السنة الثالثة/"
+                    "الفصل الدراسي الأول/النتائج/نتيجة الفصل الدراسي الأول للعام 2027 "
+                    "بعد مراجعة الدرجات النهائية.pdf"));
         if (source == QLatin1String("no browser"))
             return QStringLiteral("تعذر فتح صفحة الجامعة: لا يوجد على هذا الجهاز متصفح يفتحها.\r\n"
                                   "انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
-                   + leftToRight(QStringLiteral(
-                       "http://records.university.example/&Student-system/dsa1.asp"));
+                + leftToRight(QStringLiteral(
+                    "http://records.university.example/&Student-system/dsa1.asp"));
         if (source == QLatin1String("damaged fonts")) {
             // All six shipped faces damaged, as a Windows PC reports them.
-            const QStringList files = {
-                QStringLiteral("NotoSansArabicUI-Regular.ttf"),
-                QStringLiteral("NotoSansArabicUI-Bold.ttf"),
-                QStringLiteral("NotoSansArabicUI-Condensed.ttf"),
-                QStringLiteral("NotoSansArabicUI-CondensedBold.ttf"),
-                QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")};
+            const QStringList files = {QStringLiteral("NotoSansArabicUI-Regular.ttf"),
+                                       QStringLiteral("NotoSansArabicUI-Bold.ttf"),
+                                       QStringLiteral("NotoSansArabicUI-Condensed.ttf"),
+                                       QStringLiteral("NotoSansArabicUI-CondensedBold.ttf"),
+                                       QStringLiteral("DejaVuSans.ttf"),
+                                       QStringLiteral("DejaVuSans-Bold.ttf")};
             return app::missingFacesMessage(files, [](const QString &) { return false; });
         }
         return {};
@@ -301,9 +300,11 @@ private:
 private slots:
     void no_caption_is_clipped_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         for (ui::Window window : testsupport::kWindows)
             QTest::newRow(testsupport::designName(window)) << window;
+        // clang-format on
     }
 
     void no_caption_is_clipped()
@@ -372,8 +373,12 @@ private slots:
             if (!room.contains(ink))
                 touching << QStringLiteral("%1 ink %2,%3 %4x%5 in %6x%7")
                                 .arg(button->objectName())
-                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                .arg(button->width()).arg(button->height());
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(button->width())
+                                .arg(button->height());
         }
         // The course table's headers lie between its column rules: each
         // line of a header keeps as clear of the rules.
@@ -387,8 +392,10 @@ private slots:
                 if (!room.contains(needed))
                     touching << QStringLiteral("%1 %2x%3 in %4x%5")
                                     .arg(header->objectName())
-                                    .arg(needed.width()).arg(needed.height())
-                                    .arg(room.width()).arg(room.height());
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.width())
+                                    .arg(room.height());
             }
         }
         QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral(", "))));
@@ -398,6 +405,7 @@ private slots:
     // their centres lie on the line of the field or caption they belong to.
     void labels_sit_on_their_lines_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
@@ -414,6 +422,7 @@ private slots:
         QTest::newRow("Form2 Label9") << ui::Window::Semester << "Label9" << "tsy";
         QTest::newRow("Form2 Label10_1") << ui::Window::Semester << "Label10_1" << "tsy";
         QTest::newRow("Form2 LN") << ui::Window::Semester << "LN" << "Label11";
+        // clang-format on
     }
 
     void labels_sit_on_their_lines()
@@ -429,7 +438,10 @@ private slots:
         };
         QVERIFY2(qAbs(centre(name) - centre(line)) <= 1,
                  qPrintable(QStringLiteral("%1 at %2, %3 at %4")
-                                .arg(name).arg(centre(name)).arg(line).arg(centre(line))));
+                                .arg(name)
+                                .arg(centre(name))
+                                .arg(line)
+                                .arg(centre(line))));
     }
 
     void every_control_lies_inside_its_window_data() { no_caption_is_clipped_data(); }
@@ -444,8 +456,7 @@ private slots:
                 || child->objectName().startsWith("qt_") || child->isHidden()
                 || child == static_cast<ui::FormWindow *>(window)->client())
                 continue;
-            QVERIFY2(parent->rect().contains(child->geometry()),
-                     qPrintable(child->objectName()));
+            QVERIFY2(parent->rect().contains(child->geometry()), qPrintable(child->objectName()));
         }
     }
 
@@ -529,6 +540,7 @@ private slots:
     // the focus is in view.
     void first_focus_and_tab_walk_on_every_screen_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("first");
         QTest::newRow("Form1") << ui::Window::MainMenu << "co1";
@@ -536,6 +548,7 @@ private slots:
         QTest::newRow("Form3") << ui::Window::Cumulative << "MH1";
         QTest::newRow("Form4") << ui::Window::PreviousPoints << "NT1";
         QTest::newRow("Form5") << ui::Window::Reference << "CM2";
+        // clang-format on
     }
 
     void first_focus_and_tab_walk_on_every_screen()
@@ -568,11 +581,13 @@ private slots:
     // show it like them.
     void clickable_pictures_and_links_show_the_focus_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("before");
         QTest::newRow("logo") << ui::Window::MainMenu << "Picture1" << "co6";
         QTest::newRow("link") << ui::Window::Cumulative << "Label3" << "Command2";
+        // clang-format on
     }
 
     void clickable_pictures_and_links_show_the_focus()
@@ -619,8 +634,10 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), cell);
                 QVERIFY2(inView(semester, cell), qPrintable(describe(cell)));
                 QLabel *heading = semester->Frame1->headers[c];
-                QVERIFY2(headingShown(semester, heading, cell),
-                         qPrintable(QStringLiteral("row %1: %2 out of view").arg(n).arg(describe(heading))));
+                QVERIFY2(
+                    headingShown(semester, heading, cell),
+                    qPrintable(
+                        QStringLiteral("row %1: %2 out of view").arg(n).arg(describe(heading))));
                 testsupport::typeText(cell, text);
                 testsupport::pressEnter(cell);
             }
@@ -653,6 +670,7 @@ private slots:
     // focus left where the window puts it.
     void every_result_shows_once_computed_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("result");
@@ -660,6 +678,7 @@ private slots:
         QTest::newRow("previous points") << ui::Window::PreviousPoints << "Command1" << QStringList {"NT3"};
         QTest::newRow("plan") << ui::Window::Cumulative << "planCompute" << QStringList {"planRequired", "planText"};
         QTest::newRow("reference") << ui::Window::Reference << "CM2" << QStringList {"LL3", "LL2", "TOO1"};
+        // clang-format on
     }
 
     void every_result_shows_once_computed()
@@ -674,11 +693,16 @@ private slots:
         const auto fill = [window](const char *name, const char *text) {
             window->findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
         };
-        for (const auto &[name, text] : {std::pair {"MH1", "280.5"}, {"TPP1", "90"}, {"MH2", "45"},
-                                         {"TPP2", "15"}, {"NT1", "3.12"}, {"NT2", "90"}})
+        for (const auto &[name, text] : {std::pair {"MH1", "280.5"},
+                                         {"TPP1", "90"},
+                                         {"MH2", "45"},
+                                         {"TPP2", "15"},
+                                         {"NT1", "3.12"},
+                                         {"NT2", "90"}})
             if (window->findChild<QLineEdit *>(QLatin1String(name)))
                 fill(name, text);
-        if (auto *cumulative = qobject_cast<ui::Form3 *>(window); cumulative && button.startsWith("plan")) {
+        if (auto *cumulative = qobject_cast<ui::Form3 *>(window);
+            cumulative && button.startsWith("plan")) {
             cumulative->plan->setOpen(true);
             fill("planTarget", "3.5");
             fill("planHours", "15");
@@ -715,12 +739,14 @@ private slots:
     // the window's top its note, reached by a Tab walk from the bottom.
     void captions_and_notes_come_with_the_focus_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("planOpen");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("first field after the walk") << false << "MH1" << QStringList {"Label4", "Label1_3"};
         QTest::newRow("first field, plan open") << true << "MH1" << QStringList {"Label1_3"};
         QTest::newRow("plan's first field") << true << "planTarget" << QStringList {"planNote", "planTargetCaption"};
+        // clang-format on
     }
 
     void captions_and_notes_come_with_the_focus()
@@ -752,10 +778,12 @@ private slots:
     // as the fields do, not only with their thin caret.
     void text_boxes_show_the_focus_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("name");
         QTest::newRow("plan") << ui::Window::Cumulative << "planText";
         QTest::newRow("description") << ui::Window::Reference << "TOO1";
+        // clang-format on
     }
 
     void text_boxes_show_the_focus()
@@ -809,14 +837,18 @@ private slots:
             const QRect frame = dialog->frameGeometry();
             if (!available.contains(frame))
                 return report(QStringLiteral("dialog %1,%2 %3x%4 outside %5x%6")
-                                  .arg(frame.x()).arg(frame.y()).arg(frame.width())
-                                  .arg(frame.height()).arg(available.width())
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(available.width())
                                   .arg(available.height()));
-            for (const char *name : {"lookInCombo", "splitter", "fileNameEdit", "fileTypeCombo",
-                                     "buttonBox"}) {
+            for (const char *name :
+                 {"lookInCombo", "splitter", "fileNameEdit", "fileTypeCombo", "buttonBox"}) {
                 auto *part = dialog->findChild<QWidget *>(QLatin1String(name));
                 if (!part || !part->isVisible()
-                    || !dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()))
+                    || !dialog->rect().contains(
+                        QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()))
                     || part->height() < part->minimumSizeHint().height())
                     return report(QStringLiteral("%1 out of reach").arg(QLatin1String(name)));
             }
@@ -855,6 +887,7 @@ private slots:
     // ends at a hyphen; the text is the message's own.
     void long_messages_stay_inside_the_screen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("source");
         for (const char *source :
              {"about", "dedication list", "semester window", "cumulative window",
@@ -862,6 +895,7 @@ private slots:
               "print server's long reason", "saved into deep Arabic folders", "no browser",
               "damaged fonts"})
             QTest::newRow(source) << source;
+        // clang-format on
     }
 
     void long_messages_stay_inside_the_screen()
@@ -889,10 +923,12 @@ private slots:
             const QRect available = box->screen()->availableGeometry();
             if (!available.contains(box->frameGeometry()))
                 return report(QStringLiteral("box %1,%2 %3x%4 outside %5x%6")
-                                  .arg(box->frameGeometry().x()).arg(box->frameGeometry().y())
+                                  .arg(box->frameGeometry().x())
+                                  .arg(box->frameGeometry().y())
                                   .arg(box->frameGeometry().width())
                                   .arg(box->frameGeometry().height())
-                                  .arg(available.width()).arg(available.height()));
+                                  .arg(available.width())
+                                  .arg(available.height()));
             auto *scroller = box->findChild<QScrollArea *>();
             auto *shown = box->findChild<QLabel *>(QStringLiteral("gpa_msgbox_display"));
             if (!scroller || !shown || scroller->widget() != shown)
@@ -901,9 +937,12 @@ private slots:
             // text hides the lines' starts past its right edge.
             if (!QRect(QPoint(0, 0), box->size()).contains(scroller->geometry()))
                 return report(QStringLiteral("text area %1,%2 %3x%4 outside the box's %5x%6")
-                                  .arg(scroller->x()).arg(scroller->y())
-                                  .arg(scroller->width()).arg(scroller->height())
-                                  .arg(box->width()).arg(box->height()));
+                                  .arg(scroller->x())
+                                  .arg(scroller->y())
+                                  .arg(scroller->width())
+                                  .arg(scroller->height())
+                                  .arg(box->width())
+                                  .arg(box->height()));
             if (shown->width() > scroller->viewport()->width())
                 return report(QStringLiteral("text wider than its view"));
             // Whole lines across, as the label breaks them; down, what
@@ -913,8 +952,7 @@ private slots:
             laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
             QTextLayout lines(laidOut, shown->font());
             QTextOption option;
-            option.setWrapMode(shown->wordWrap() ? QTextOption::WordWrap
-                                                 : QTextOption::ManualWrap);
+            option.setWrapMode(shown->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
             option.setTextDirection(Qt::RightToLeft);
             lines.setTextOption(option);
             lines.beginLayout();
@@ -931,8 +969,7 @@ private slots:
             lines.endLayout();
             const int needed = shown->wordWrap() ? shown->heightForWidth(shown->width())
                                                  : shown->sizeHint().height();
-            if (scroller->verticalScrollBar()->maximum()
-                < needed - scroller->viewport()->height())
+            if (scroller->verticalScrollBar()->maximum() < needed - scroller->viewport()->height())
                 return report(QStringLiteral("text out of reach"));
             QAbstractButton *answer = box->buttons().value(0);
             if (!answer || !answer->isVisible()
@@ -1082,7 +1119,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(window->plan->isOpen());
         QCOMPARE(window->focusWidget(), window->plan->planTarget);
-        const QWidget *view = window->scroller() ? window->scroller()->viewport() : window->client();
+        const QWidget *view = window->scroller() ? window->scroller()->viewport()
+                                                 : window->client();
         for (const char *name : {"planNote", "planTarget"}) {
             const QWidget *control = window->plan->findChild<QWidget *>(QLatin1String(name));
             const QRect seen(control->mapTo(view, QPoint(0, 0)), control->size());

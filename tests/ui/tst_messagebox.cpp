@@ -58,7 +58,8 @@ private:
 private slots:
     void the_box_keeps_the_text_and_reads_every_line_right_to_left()
     {
-        const QString text = QStringLiteral("بسم الله الرحمن الرحيم\r\n\r\nE-mail :  a@b.example\r\n");
+        const QString text = QStringLiteral(
+            "بسم الله الرحمن الرحيم\r\n\r\nE-mail :  a@b.example\r\n");
         platform::QtMessageService messages;
         Seen seen;
         answerNextBox(seen);
@@ -87,12 +88,14 @@ private slots:
     // gives the program's own text, the address with no direction mark.
     void a_copy_gives_the_plain_text_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("way");
         QTest::newRow("Ctrl+A, Ctrl+C") << "keyboard";
         QTest::newRow("Ctrl+C alone") << "keyboard, nothing selected";
         QTest::newRow("selection, Ctrl+C") << "selection";
         QTest::newRow("context menu") << "menu";
         QTest::newRow("mouse selection") << "mouse";
+        // clang-format on
     }
 
     void a_copy_gives_the_plain_text()
@@ -100,9 +103,11 @@ private slots:
         QFETCH(QString, way);
         if (way == QLatin1String("mouse") && !QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this platform has no selection for the middle button");
-        const QString address = QStringLiteral("http://records.university.example/&Student-system/dsa1.asp");
-        const QString text = QStringLiteral("انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
-                             + ui::markLeftToRight(address);
+        const QString address = QStringLiteral(
+            "http://records.university.example/&Student-system/dsa1.asp");
+        const QString text = QStringLiteral(
+                                 "انسخ العنوان التالي من هذه الرسالة وافتحه في متصفح:\r\n")
+            + ui::markLeftToRight(address);
         QGuiApplication::clipboard()->clear();
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
         QString copied;
@@ -146,8 +151,12 @@ private slots:
         platform::QtMessageService messages;
         messages.inform(nullptr, text, QStringLiteral("فتح موقع الجامعة"), ui::MessageIcon::Error);
         if (way.startsWith(QLatin1String("keyboard")))
-            QCOMPARE(copied, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                 .remove(QChar(0x200E)).remove(QChar(0x2066)).remove(QChar(0x2069)));
+            QCOMPARE(copied,
+                     QString(text)
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                         .remove(QChar(0x200E))
+                         .remove(QChar(0x2066))
+                         .remove(QChar(0x2069)));
         else
             QCOMPARE(copied, address);
     }
@@ -156,7 +165,8 @@ private slots:
     // there is: "&Student-" at a line's end reads as a word cut off.
     void an_address_never_breaks_at_its_hyphen()
     {
-        const QString address = QStringLiteral("http://records.university.example/&Student-system/dsa1.asp");
+        const QString address = QStringLiteral(
+            "http://records.university.example/&Student-system/dsa1.asp");
         const QString shown = platform::displayText(ui::markLeftToRight(address));
         const QFont font = QApplication::font();
         const int whole = QFontMetrics(font).horizontalAdvance(shown);
@@ -193,12 +203,14 @@ private slots:
 
     void icons_data()
     {
+        // clang-format off
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("expected");
         QTest::newRow("error") << int(ui::MessageIcon::Error) << int(QMessageBox::Critical);
         QTest::newRow("information") << int(ui::MessageIcon::Information)
                                      << int(QMessageBox::Information);
         QTest::newRow("none") << int(ui::MessageIcon::NoIcon) << int(QMessageBox::NoIcon);
+        // clang-format on
     }
 
     void icons()

@@ -65,8 +65,9 @@ private slots:
         QVERIFY(window.isVisible());
         QStringList names;
         for (int n = 1; n <= 9; ++n) {
-            names << (n == 1 ? QStringLiteral("Ta1")
-                             : n == 9 ? QStringLiteral("TA9") : QStringLiteral("ta%1").arg(n));
+            names << (n == 1       ? QStringLiteral("Ta1")
+                          : n == 9 ? QStringLiteral("TA9")
+                                   : QStringLiteral("ta%1").arg(n));
             for (const char *column : {"tb", "tc", "td", "te", "tf", "tg"})
                 names << QLatin1String(column) + QString::number(n);
         }
@@ -93,6 +94,7 @@ private slots:
 
     void windows_carry_their_designs_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("menu");
@@ -101,6 +103,7 @@ private slots:
         QTest::newRow("cumulative") << ui::Window::Cumulative << "حساب المعدل التراكمي" << "minmenu";
         QTest::newRow("previous points") << ui::Window::PreviousPoints << "حساب نقاط الفصول السابقة" << "df";
         QTest::newRow("reference") << ui::Window::Reference << "تعريف الرموز" << "dfgfd";
+        // clang-format on
     }
 
     void windows_carry_their_designs()
@@ -139,6 +142,7 @@ private slots:
 
     void buttons_hide_their_window_then_show_the_target_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("from");
         QTest::addColumn<QString>("button");
         QTest::addColumn<ui::Window>("to");
@@ -150,6 +154,7 @@ private slots:
         QTest::newRow("cumulative to main menu") << ui::Window::Cumulative << "Command4" << ui::Window::MainMenu;
         QTest::newRow("points to main menu") << ui::Window::PreviousPoints << "Command4" << ui::Window::MainMenu;
         QTest::newRow("reference to main menu") << ui::Window::Reference << "Command4" << ui::Window::MainMenu;
+        // clang-format on
     }
 
     void buttons_hide_their_window_then_show_the_target()
@@ -184,6 +189,7 @@ private slots:
 
     void menu_items_show_the_target_and_hide_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("from");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
@@ -201,6 +207,7 @@ private slots:
         QTest::newRow("reference: semester") << ui::Window::Reference << "rt" << "المعدل الفصلي" << ui::Window::Semester;
         QTest::newRow("reference: cumulative") << ui::Window::Reference << "gh" << "المعدل التراكمي" << ui::Window::Cumulative;
         QTest::newRow("reference: points") << ui::Window::Reference << "er" << "حساب عدد النقاط" << ui::Window::PreviousPoints;
+        // clang-format on
     }
 
     void menu_items_show_the_target_and_hide_nothing()
@@ -231,6 +238,7 @@ private slots:
 
     void menus_list_the_other_windows_with_a_separator_data()
     {
+        // clang-format off
         QTest::addColumn<ui::Window>("which");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
@@ -238,6 +246,7 @@ private slots:
         QTest::newRow("cumulative") << ui::Window::Cumulative << "minmenu" << QStringList {"m1", "hh", "m2", "m3"};
         QTest::newRow("previous points") << ui::Window::PreviousPoints << "df" << QStringList {"nm", "yt", "rt", "sdf"};
         QTest::newRow("reference") << ui::Window::Reference << "dfgfd" << QStringList {"rt", "hj", "gh", "er"};
+        // clang-format on
     }
 
     void menus_list_the_other_windows_with_a_separator()

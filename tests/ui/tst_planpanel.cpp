@@ -66,7 +66,8 @@ private:
 
     // Opens the plan and computes it as a user does: target, Enter, hours,
     // Enter, semesters, Enter, Enter on the compute button.
-    void compute(const QString &target, const QString &hours, const QString &semesters = QStringLiteral("1"))
+    void compute(const QString &target, const QString &hours,
+                 const QString &semesters = QStringLiteral("1"))
     {
         if (!plan().isOpen())
             testsupport::click(plan().planToggle);
@@ -146,8 +147,9 @@ private slots:
         QCOMPARE(plan().planToggle->text(), kCloseCaption);
         QCOMPARE(form3().frameGeometry().right(), frame.right());
         QCOMPARE(form3().frameGeometry().top(), frame.top());
-        QCOMPARE(form3().width(), frame.width() - (form3().frameGeometry().width() - form3().width())
-                                      + plan().width());
+        QCOMPARE(form3().width(),
+                 frame.width() - (form3().frameGeometry().width() - form3().width())
+                     + plan().width());
         // The window's own controls stay where they were on the screen; the
         // plan takes the new room on the left.
         for (auto it = onScreen.begin(); it != onScreen.end(); ++it) {
@@ -166,10 +168,10 @@ private slots:
         showForm3();
         testsupport::click(plan().planToggle);
         form3().Label3->setFocus();
-        const QList<QWidget *> order = {plan().planToggle, plan().planTarget, plan().planHours,
-                                        plan().planSemesters, plan().planCompute, plan().planFromTable,
-                                        plan().planRequired, plan().planText, plan().planChart,
-                                        form3().MH1};
+        const QList<QWidget *> order = {
+            plan().planToggle,  plan().planTarget,    plan().planHours,    plan().planSemesters,
+            plan().planCompute, plan().planFromTable, plan().planRequired, plan().planText,
+            plan().planChart,   form3().MH1};
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -205,6 +207,7 @@ private slots:
 
     void plan_is_computed_from_the_fields_data()
     {
+        // clang-format off
         QTest::addColumn<Totals>("totals");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("hours");
@@ -286,6 +289,7 @@ private slots:
                             QStringLiteral("وبعد ذلك يكون معدلك التراكمي بين 1 بتقدير F في كل مادة و5 بتقدير A+%1 في كل مادة.").arg(lrm),
                             zero,
                             QStringLiteral("حتى تبلغ 3 بالتقدير نفسه في كل مادة، في فصول من 0.00001 ساعة: A+%1 في فصل واحد، A في فصل واحد، B+%1 في فصل واحد، B في فصل واحد، C+%1 في فصل واحد، C في فصل واحد، D+%1 لا يبلغه.").arg(lrm)};
+        // clang-format on
     }
 
     void plan_is_computed_from_the_fields()
@@ -305,11 +309,13 @@ private slots:
         QVERIFY(plan().planChart->hasPlan());
         QVERIFY(plan().planStale->isHidden());
         // A screen reader hears R and the verdict.
-        QCOMPARE(announced(), QStringLiteral("المعدل الفصلي المطلوب %1. %2").arg(required, lines[1]));
+        QCOMPARE(announced(),
+                 QStringLiteral("المعدل الفصلي المطلوب %1. %2").arg(required, lines[1]));
     }
 
     void bad_input_empties_the_plan_and_names_the_field_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -335,6 +341,7 @@ private slots:
         QTest::newRow("semesters 2.5") << "planSemesters" << "2.5" << semesters;
         QTest::newRow("numbers too large")
             << "planHours" << "0.000001" << "الأرقام أكبر من أن تحسب بها الخطة: راجع الساعات والنقاط والمعدل المطلوب.";
+        // clang-format on
     }
 
     void bad_input_empties_the_plan_and_names_the_field()
@@ -354,7 +361,9 @@ private slots:
         for (QLineEdit *edit : form3().findChildren<QLineEdit *>())
             before.insert(edit->objectName(), edit->text());
         bool emptiedFirst = false;
-        m_app->messages.onShow = [&](const testsupport::RecordedMessage &) { emptiedFirst = planEmptied(); };
+        m_app->messages.onShow = [&](const testsupport::RecordedMessage &) {
+            emptiedFirst = planEmptied();
+        };
         plan().planCompute->setFocus();
         testsupport::click(plan().planCompute);
 
@@ -377,6 +386,7 @@ private slots:
 
     void any_change_to_what_the_plan_read_empties_it_quietly_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         for (const char *name : {"MH1", "MH2", "TPP1", "TPP2", "planTarget", "planHours", "planSemesters"})
             QTest::newRow(name) << QString::fromLatin1(name);
@@ -384,6 +394,7 @@ private slots:
         QTest::newRow("the clear button") << "Command2";
         QTest::newRow("a hand-off of the same totals") << "hand-off";
         QTest::newRow("a hand-off of new totals") << "new hand-off";
+        // clang-format on
     }
 
     void any_change_to_what_the_plan_read_empties_it_quietly()
@@ -391,7 +402,8 @@ private slots:
         QFETCH(QString, field);
         showForm3();
         fill();
-        testsupport::showSemesterTotals(m_app->navigator.form2(), QStringLiteral("15"), QStringLiteral("60"));
+        testsupport::showSemesterTotals(m_app->navigator.form2(), QStringLiteral("15"),
+                                        QStringLiteral("60"));
         compute(QStringLiteral("3.75"), QStringLiteral("15"));
         QCOMPARE(plan().planRequired->text(), QStringLiteral("4.25"));
 
@@ -399,7 +411,8 @@ private slots:
             testsupport::click(form3().Command2);
         } else if (field.endsWith(QLatin1String("hand-off"))) {
             if (field.startsWith(QLatin1String("new")))
-                testsupport::showSemesterTotals(m_app->navigator.form2(), QStringLiteral("12"), QStringLiteral("54"));
+                testsupport::showSemesterTotals(m_app->navigator.form2(), QStringLiteral("12"),
+                                                QStringLiteral("54"));
             m_app->navigator.handOffSemesterTotals(m_app->navigator.semesterTotals());
         } else {
             auto *edit = form3().findChild<QLineEdit *>(field);
@@ -411,7 +424,8 @@ private slots:
 
         QVERIFY(planEmptied());
         QVERIFY(plan().planStale->isVisible());
-        QCOMPARE(plan().planStale->text(), QStringLiteral("تغيرت الأرقام بعد حساب الخطة: اضغط «احسب الخطة» من جديد."));
+        QCOMPARE(plan().planStale->text(),
+                 QStringLiteral("تغيرت الأرقام بعد حساب الخطة: اضغط «احسب الخطة» من جديد."));
         QVERIFY(m_app->messages.shown.isEmpty());
         // Computing again takes the line away.
         fill();
@@ -456,20 +470,25 @@ private slots:
         const QChar lrm(0x200E);
         QVERIFY(copied.count(lrm) > 0);
         for (qsizetype at = copied.indexOf(lrm); at >= 0; at = copied.indexOf(lrm, at + 1)) {
-            QVERIFY2(at >= 2 && copied[at - 1] == QLatin1Char('+') && copied[at - 2].isUpper(), qPrintable(copied.mid(at - 5, 10)));
+            QVERIFY2(at >= 2 && copied[at - 1] == QLatin1Char('+') && copied[at - 2].isUpper(),
+                     qPrintable(copied.mid(at - 5, 10)));
             QVERIFY(at + 1 == copied.size() || copied[at + 1] != lrm);
         }
         // A symbol that ends in a letter is found as it is typed.
         QVERIFY(copied.contains(QStringLiteral("وB (علامة 80 فأكثر) في باقي الساعات")));
         const QMimeData *mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime->hasHtml());
-        QVERIFY(mime->html().contains(QStringLiteral("dir=\"rtl\"")) || mime->html().contains(QStringLiteral("dir='rtl'")));
+        QVERIFY(mime->html().contains(QStringLiteral("dir=\"rtl\""))
+                || mime->html().contains(QStringLiteral("dir='rtl'")));
     }
 
     void courses_of_the_semester_give_the_hours_and_each_course_its_mark()
     {
-        showCourses({{QStringLiteral("رياضيات"), "3"}, {QStringLiteral("فيزياء"), "3"}, {QStringLiteral("C++"), "4"},
-                     {"", "2"}, {QStringLiteral("Math 1"), "3"}});
+        showCourses({{QStringLiteral("رياضيات"), "3"},
+                     {QStringLiteral("فيزياء"), "3"},
+                     {QStringLiteral("C++"), "4"},
+                     {"", "2"},
+                     {QStringLiteral("Math 1"), "3"}});
         showForm3();
         fill();
         testsupport::click(plan().planToggle);
@@ -485,7 +504,8 @@ private slots:
         // fourth courses.
         const QString lrm(QChar(0x200E));
         const QStringList lines = planLines();
-        const qsizetype at = lines.indexOf(QStringLiteral("وفي مواد الفصل، أدنى علامة تلزم كل مادة:"));
+        const qsizetype at = lines.indexOf(
+            QStringLiteral("وفي مواد الفصل، أدنى علامة تلزم كل مادة:"));
         QVERIFY(at > 0);
         QCOMPARE(lines.mid(at + 1, 5),
                  (QStringList {QStringLiteral("• 3 ساعات، رياضيات: B+%1 (علامة 85 فأكثر)").arg(lrm),
@@ -502,6 +522,7 @@ private slots:
 
     void courses_that_cannot_give_the_hours_change_nothing_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("hours");
         QTest::addColumn<QString>("message");
         QTest::newRow("no rows shown") << QStringList {}
@@ -510,6 +531,7 @@ private slots:
             << "ساعات المادة في السطر 3 من جدول المعدل الفصلي ليست رقماً أكبر من 0: صححها هناك، ثم اضغط «مواد الفصل» من جديد.";
         QTest::newRow("a grade code for hours in row 1") << QStringList {"W", "3"}
             << "ساعات المادة «المادة» في السطر 1 من جدول المعدل الفصلي ليست رقماً أكبر من 0: صححها هناك، ثم اضغط «مواد الفصل» من جديد.";
+        // clang-format on
     }
 
     void courses_that_cannot_give_the_hours_change_nothing()
@@ -539,6 +561,7 @@ private slots:
 
     void chart_says_what_it_draws_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("semesters");
         QTest::addColumn<QString>("description");
@@ -553,6 +576,7 @@ private slots:
             << "3.5" << "2"
             << QStringLiteral("رسم المعدل التراكمي في الفصول القادمة، خط لكل تقدير والمعدل المطلوب 3.5 خط متقطع. معدلك التراكمي بعد فصلين بالتقدير نفسه في كل مادة: A+%1 إلى 4.08، A إلى 4، B+%1 إلى 3.91، B إلى 3.75، C+%1 إلى 3.58، C إلى 3.41.").arg(lrm)
             << QStringList {"A+", "A", "B+", "B", "C+", "C"};
+        // clang-format on
     }
 
     void chart_says_what_it_draws()
@@ -580,13 +604,18 @@ private slots:
         showForm3();
         // What the window says as it opens comes first.
         QCoreApplication::processEvents();
-        QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
+        QCOMPARE(plan().planToggle->accessibleDescription(),
+                 QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
         testsupport::click(plan().planToggle);
-        QCOMPARE(announced(), QStringLiteral("الخطة ظاهرة. ") + plan().findChild<QLabel *>(QStringLiteral("planNote"))->text());
-        QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة ظاهرة بجانب النافذة: يخفيها الزر"));
+        QCOMPARE(announced(),
+                 QStringLiteral("الخطة ظاهرة. ")
+                     + plan().findChild<QLabel *>(QStringLiteral("planNote"))->text());
+        QCOMPARE(plan().planToggle->accessibleDescription(),
+                 QStringLiteral("الخطة ظاهرة بجانب النافذة: يخفيها الزر"));
         testsupport::click(plan().planToggle);
         QCOMPARE(announced(), QStringLiteral("الخطة مخفية"));
-        QCOMPARE(plan().planToggle->accessibleDescription(), QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
+        QCOMPARE(plan().planToggle->accessibleDescription(),
+                 QStringLiteral("الخطة مخفية: يعرضها الزر بجانب النافذة"));
     }
 };
 

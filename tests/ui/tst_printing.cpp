@@ -75,15 +75,17 @@ QImage noisyPage()
 class SilentServer
 {
 public:
-    explicit SilentServer(const QString &path) : m_path(path)
+    explicit SilentServer(const QString &path)
+        : m_path(path)
     {
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         const QByteArray name = QFile::encodeName(path);
         std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address),
-                                     sizeof(address)) != 0 || ::listen(m_listener, 16) != 0)
+        if (m_listener < 0
+            || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+            || ::listen(m_listener, 16) != 0)
             return;
         m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
@@ -118,28 +120,31 @@ class FakePrintServer
 {
 public:
     enum class Mode {
-        Trickle,       // answers the first request one byte every half second, for ever
+        Trickle, // answers the first request one byte every half second, for ever
         NoFinalAnswer, // takes the job and its document, and never answers the document
         SilentAfterDocument, // takes the job and its document, then answers nothing more
-        UpgradeOnly,   // demands an upgrade to TLS (HTTP 426) for every request
-        Redirect,      // sends every request elsewhere (HTTP 301)
+        UpgradeOnly, // demands an upgrade to TLS (HTTP 426) for every request
+        Redirect, // sends every request elsewhere (HTTP 301)
         EndlessAnswer, // answers with attributes in chunks that never end
-        CutShort,      // hangs up in the middle of its answer
-        HtmlPage,      // answers with a web page
-        Garbage,       // answers with bytes that are not HTTP
+        CutShort, // hangs up in the middle of its answer
+        HtmlPage, // answers with a web page
+        Garbage, // answers with bytes that are not HTTP
         NoPrinterName, // says yes to every request, naming no printer
-        NoPrinters,    // knows no printer at all
+        NoPrinters, // knows no printer at all
     };
 
-    FakePrintServer(const QString &path, Mode mode) : m_path(path), m_mode(mode)
+    FakePrintServer(const QString &path, Mode mode)
+        : m_path(path)
+        , m_mode(mode)
     {
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         const QByteArray name = QFile::encodeName(path);
         std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address),
-                                     sizeof(address)) != 0 || ::listen(m_listener, 16) != 0)
+        if (m_listener < 0
+            || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+            || ::listen(m_listener, 16) != 0)
             return;
         m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
@@ -227,8 +232,7 @@ private:
             return;
         }
         client->input.append(buffer, got);
-        while (takeRequest(client)) {
-        }
+        while (takeRequest(client)) { }
     }
 
     static void send(Client *client, const QByteArray &bytes)
@@ -282,8 +286,11 @@ private:
             }
             consumed = at;
         } else {
-            const qsizetype length =
-                lengthAt < 0 ? 0 : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toLongLong();
+            const qsizetype length = lengthAt < 0
+                ? 0
+                : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15)
+                      .trimmed()
+                      .toLongLong();
             if (in.size() < headerEnd + 4 + length)
                 return false;
             body = in.mid(headerEnd + 4, length);
@@ -298,29 +305,33 @@ private:
     {
         ++requests;
         if (m_mode == Mode::Redirect) {
-            send(client, "HTTP/1.1 301 Moved Permanently\r\nLocation: ipp://elsewhere.invalid/\r\n"
-                         "Content-Length: 0\r\n\r\n");
+            send(client,
+                 "HTTP/1.1 301 Moved Permanently\r\nLocation: ipp://elsewhere.invalid/\r\n"
+                 "Content-Length: 0\r\n\r\n");
             return;
         }
         if (m_mode == Mode::EndlessAnswer) {
-            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-                         "Transfer-Encoding: chunked\r\n\r\n");
+            send(client,
+                 "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                 "Transfer-Encoding: chunked\r\n\r\n");
             const QByteArray start = QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01'
-                                     + attribute(0x47, "attributes-charset", "utf-8") + '\x04';
+                + attribute(0x47, "attributes-charset", "utf-8") + '\x04';
             send(client, QByteArray::number(start.size(), 16) + "\r\n" + start + "\r\n");
             client->flooding = true;
             return;
         }
         if (m_mode == Mode::CutShort) {
-            send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 200\r\n\r\n"
-                         + QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01');
+            send(client,
+                 "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 200\r\n\r\n"
+                     + QByteArray("\x02\x00\x00\x00", 4) + request.mid(4, 4) + '\x01');
             ::shutdown(client->fd, SHUT_RDWR);
             return;
         }
         if (m_mode == Mode::HtmlPage) {
             const QByteArray page = "<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>";
-            send(client, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                             + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            send(client,
+                 "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                     + QByteArray::number(page.size()) + "\r\n\r\n" + page);
             return;
         }
         if (m_mode == Mode::Garbage) {
@@ -329,8 +340,9 @@ private:
             return;
         }
         if (m_mode == Mode::UpgradeOnly) {
-            send(client, "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
-                         "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
+            send(client,
+                 "HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\n"
+                 "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\nContent-Length: 0\r\n\r\n");
             return;
         }
         if (m_mode == Mode::Trickle) {
@@ -349,7 +361,7 @@ private:
                                         ? "\x02\x00\x04\x06" // client-error-not-found
                                         : "\x02\x00\x00\x00",
                                     4)
-                         + requestId;
+            + requestId;
         ipp += '\x01';
         ipp += attribute(0x47, "attributes-charset", "utf-8");
         ipp += attribute(0x48, "attributes-natural-language", "en");
@@ -384,8 +396,9 @@ private:
             break;
         }
         ipp += '\x03';
-        send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
-                         + QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
+        send(client,
+             "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                 + QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
     }
 
     static QByteArray attribute(char tag, const QByteArray &name, const QByteArray &value)
@@ -543,7 +556,10 @@ private slots:
             });
     }
 
-    void cleanup() { m_printer.reset(); }
+    void cleanup()
+    {
+        m_printer.reset();
+    }
 
     // The program's own service: the print module is loaded on the first
     // print and does what the service above does.
@@ -552,8 +568,7 @@ private slots:
         platform::LoadedPrintService loaded(m_messages);
         m_messages.confirmAnswer = false;
         loaded.print(noisyPage(), nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.asked.isEmpty() || !m_messages.shown.isEmpty(), 20000);
         if (!m_messages.shown.isEmpty())
             QFAIL(qPrintable(m_messages.shown.first().text));
         QCOMPARE(m_messages.asked.size(), 1);
@@ -570,6 +585,7 @@ private slots:
     // nothing else. A whole copy elsewhere loads.
     void a_damaged_print_module_is_reported_and_never_loaded_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("opening");
         const QString damaged = QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج تالف");
@@ -581,6 +597,7 @@ private slots:
         QTest::newRow("missing") << QStringLiteral("missing")
                                  << QStringLiteral("تعذرت طباعة النتيجة: مكوّن الطباعة في البرنامج غير موجود");
         QTest::newRow("whole copy") << QString() << QString();
+        // clang-format on
     }
 
     void a_damaged_print_module_is_reported_and_never_loaded()
@@ -603,8 +620,9 @@ private slots:
             QVERIFY(readelf.waitForFinished(10000));
             const QString sections = QString::fromLocal8Bit(readelf.readAllStandardOutput());
             auto section = [&sections](const QString &name) {
-                const QRegularExpression line(QStringLiteral("\\s") + QRegularExpression::escape(name)
-                                              + QStringLiteral("\\s+\\S+\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s+([0-9a-f]+)"));
+                const QRegularExpression line(
+                    QStringLiteral("\\s") + QRegularExpression::escape(name)
+                    + QStringLiteral("\\s+\\S+\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s+([0-9a-f]+)"));
                 const QRegularExpressionMatch match = line.match(sections);
                 return std::make_pair(match.captured(1).toLongLong(nullptr, 16),
                                       match.captured(2).toLongLong(nullptr, 16));
@@ -660,6 +678,7 @@ private slots:
     // centred at the top.
     void the_page_scale_comes_from_the_devices_pixels_data()
     {
+        // clang-format off
         QTest::addColumn<int>("dpiX");
         QTest::addColumn<int>("dpiY");
         QTest::addColumn<int>("said");
@@ -667,6 +686,7 @@ private slots:
         QTest::newRow("600 dpi said to be 150") << 600 << 600 << 150;
         QTest::newRow("150 dpi said to be 600") << 150 << 150 << 600;
         QTest::newRow("600 by 300 dpi") << 600 << 300 << 600;
+        // clang-format on
     }
 
     void the_page_scale_comes_from_the_devices_pixels()
@@ -700,9 +720,14 @@ private slots:
             }
         }
         const QString drawn = QStringLiteral("drawn %1x%2 at %3,%4 on %5x%6; expected %7x%8")
-                                  .arg(right - left + 1).arg(bottom - top + 1).arg(left).arg(top)
-                                  .arg(device.width()).arg(device.height())
-                                  .arg(expected.width()).arg(expected.height());
+                                  .arg(right - left + 1)
+                                  .arg(bottom - top + 1)
+                                  .arg(left)
+                                  .arg(top)
+                                  .arg(device.width())
+                                  .arg(device.height())
+                                  .arg(expected.width())
+                                  .arg(expected.height());
         QVERIFY2(right >= 0, qPrintable(drawn));
         QVERIFY2(qAbs((right - left + 1) / expected.width() - 1) < 0.01, qPrintable(drawn));
         QVERIFY2(qAbs((bottom - top + 1) / expected.height() - 1) < 0.01, qPrintable(drawn));
@@ -718,6 +743,7 @@ private slots:
     // of reach), and the PDF file is offered.
     void without_a_printer_the_user_is_offered_a_pdf_file_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("opening");
         QTest::newRow("a server with no printer")
@@ -728,6 +754,7 @@ private slots:
             << QStringLiteral("stale socket") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
         QTest::newRow("a server that refuses the connection")
             << QStringLiteral("refused") << QStringLiteral("تعذر الوصول إلى خادم الطباعة ");
+        // clang-format on
     }
 
     void without_a_printer_the_user_is_offered_a_pdf_file()
@@ -744,7 +771,8 @@ private slots:
         if (server == QLatin1String("no printers")) {
             if (!kThroughCups)
                 QSKIP("this build prints through Qt's own printer");
-            noPrinters = std::make_unique<FakePrintServer>(socket, FakePrintServer::Mode::NoPrinters);
+            noPrinters = std::make_unique<FakePrintServer>(socket,
+                                                           FakePrintServer::Mode::NoPrinters);
             QVERIFY(noPrinters->isListening());
             server = socket;
         } else if (server == QLatin1String("stale socket")) {
@@ -784,7 +812,8 @@ private slots:
         QVERIFY2(question.startsWith(opening), qPrintable(question));
         if (!opening.startsWith(QStringLiteral("لا توجد")))
             QVERIFY2(question.contains(ui::markLeftToRight(server)), qPrintable(question));
-        QVERIFY(question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")));
+        QVERIFY(
+            question.endsWith(QStringLiteral("هل تريد حفظ النتيجة في ملف PDF بدلاً من طباعتها؟")));
         // Declined: no file asked for, nothing else said.
         QVERIFY(m_suggested.isEmpty());
         QVERIFY(m_messages.shown.isEmpty());
@@ -819,6 +848,7 @@ private slots:
     // path keeps its start and its end.
     void a_saved_path_shows_its_folders_in_their_order_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::newRow("Arabic folder and name with a year")
             << QStringLiteral("/home/student/مجلد النتائج/نتيجة الفصل الأول 2027.pdf");
@@ -829,6 +859,7 @@ private slots:
         QTest::newRow("long, elided in the middle")
             << QStringLiteral("/home/student/المستندات/الجامعة/السنة الثالثة/الفصل الأول/"
                               "المقررات/النتائج/الدرجات النهائية/نتيجة الفصل الأول 2027.pdf");
+        // clang-format on
     }
 
     void a_saved_path_shows_its_folders_in_their_order()
@@ -836,7 +867,8 @@ private slots:
         QFETCH(QString, path);
         const QString shown = platform::shownPath(path);
         QVERIFY2(shown.size() < 110, qPrintable(shown));
-        QCOMPARE(shown.contains(QChar(0x2026)), QByteArray(QTest::currentDataTag()).startsWith("long"));
+        QCOMPARE(shown.contains(QChar(0x2026)),
+                 QByteArray(QTest::currentDataTag()).startsWith("long"));
         // As the message box shows it: a right-to-left line of its own.
         const QString line = QChar(0x200F) + shown;
         QTextLayout layout(line, QApplication::font());
@@ -853,22 +885,26 @@ private slots:
             return where;
         };
         // What the line holds, in the path's order: each name (the file's
-        // name and its extension apart), each separator.
+        // name and its extension apart), each separator as the system
+        // writes it ("\\" on Windows).
+        const QString separator(QDir::separator());
         QStringList pieces;
         const QStringList names = path.split(QLatin1Char('/'));
         QString plain = line;
-        plain.removeIf([](QChar ch) { return ch.unicode() == 0x200E || ch.unicode() == 0x200F
-                                             || (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069); });
+        plain.removeIf([](QChar ch) {
+            return ch.unicode() == 0x200E || ch.unicode() == 0x200F
+                || (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069);
+        });
         bool elided = false;
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i > 0)
-                pieces << QStringLiteral("/");
+                pieces << separator;
             const QString &name = names.at(i);
             if (name.isEmpty())
                 continue;
             if (i + 1 == names.size()) {
                 pieces << name.chopped(4) << QStringLiteral(".pdf");
-            } else if (plain.contains(QLatin1Char('/') + name + QLatin1Char('/'))) {
+            } else if (plain.contains(separator + name + separator)) {
                 pieces << name;
             } else if (!elided) {
                 pieces << QString(QChar(0x2026)); // the folders that gave way
@@ -926,11 +962,11 @@ private slots:
         m_messages = testsupport::RecordingMessages();
         m_messages.confirmAnswer = true;
         const QString typed = folder.filePath(QStringLiteral("نتيجة الفصل"));
-        platform::QtPrintService again(m_messages, [this, typed](QWidget *, const QString &,
-                                                                 const QString &) {
-            m_messages.confirmAnswer = false; // the file there is kept
-            return typed;
-        });
+        platform::QtPrintService again(
+            m_messages, [this, typed](QWidget *, const QString &, const QString &) {
+                m_messages.confirmAnswer = false; // the file there is kept
+                return typed;
+            });
         again.print(noisyPage(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!again.isBusy(), 20000);
         QCOMPARE(m_messages.asked.size(), 2);
@@ -943,6 +979,7 @@ private slots:
 
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("where");
         // A file system with room for a small part of the document (root
         // only), a file size limit that cuts the write short the same way
@@ -950,6 +987,7 @@ private slots:
         QTest::newRow("full file system") << QStringLiteral("full");
         QTest::newRow("file size limit") << QStringLiteral("limit");
         QTest::newRow("missing folder") << QStringLiteral("missing");
+        // clang-format on
     }
 
     void a_pdf_that_cannot_be_written_whole_is_reported_and_leaves_no_file()
@@ -965,7 +1003,8 @@ private slots:
         // The same page fits nowhere near the room there is.
         const QString roomy = folder.filePath(QStringLiteral("roomy.pdf"));
         saveAs(roomy);
-        QVERIFY2(QFileInfo(roomy).size() > 4 * room, qPrintable(QString::number(QFileInfo(roomy).size())));
+        QVERIFY2(QFileInfo(roomy).size() > 4 * room,
+                 qPrintable(QString::number(QFileInfo(roomy).size())));
         init();
 
         std::function<void()> undo = [] {};
@@ -1021,9 +1060,11 @@ private slots:
     // on Windows: the dialog itself writes nothing.
     void the_save_dialog_keeps_no_settings_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("nativeSettingsInHome");
         QTest::newRow("as the program starts") << false;
         QTest::newRow("native settings in the home") << true;
+        // clang-format on
     }
 
     void the_save_dialog_keeps_no_settings()
@@ -1062,9 +1103,10 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                             | QDir::NoDotAndDotDot),
-                 QStringList {QStringLiteral("result.pdf")});
+        QCOMPARE(
+            QDir(home.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {QStringLiteral("result.pdf")});
 #ifdef Q_OS_WIN
         QCOMPARE(registry(), before);
 #endif
@@ -1074,9 +1116,11 @@ private slots:
     // is there and is the user's own, never in the working directory.
     void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("homeIsFile");
         QTest::newRow("HOME missing") << false;
         QTest::newRow("HOME a file") << true;
+        // clang-format on
     }
 
     void without_a_home_the_save_dialog_starts_in_a_folder_of_the_users()
@@ -1101,7 +1145,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         qputenv("HOME", QFile::encodeName(home));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(elsewhere.filePath(QStringLiteral(".config"))));
+        qputenv("XDG_CONFIG_HOME",
+                QFile::encodeName(elsewhere.filePath(QStringLiteral(".config"))));
         QDir::setCurrent(elsewhere.path());
 
         const QString start = platform::pdfStartFolder();
@@ -1144,7 +1189,8 @@ private slots:
         QVERIFY(temp.isValid());
         const QByteArray oldTemp = qgetenv("TMPDIR"), oldUser = qgetenv("USER");
         const auto restore = qScopeGuard([&] {
-            for (const auto &[name, value] : {std::pair {"TMPDIR", oldTemp}, std::pair {"USER", oldUser}}) {
+            for (const auto &[name, value] :
+                 {std::pair {"TMPDIR", oldTemp}, std::pair {"USER", oldUser}}) {
                 if (value.isNull())
                     qunsetenv(name);
                 else
@@ -1153,12 +1199,12 @@ private slots:
         });
         qputenv("TMPDIR", QFile::encodeName(temp.path()));
         qputenv("USER", "student");
-        constexpr QFile::Permissions ownerOnly =
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner
+            | QFile::ExeOwner;
         const QString ours = temp.filePath(QStringLiteral("gpa-calculator-student"));
         const auto mode = [](const QString &path) {
             return QFileInfo(path).permissions()
-                   & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+                & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         };
 
         QCOMPARE(platform::ownTemporaryFolder(), ours);
@@ -1235,7 +1281,8 @@ private slots:
     void a_silent_print_server_is_reported_as_not_answering_and_the_window_goes_on()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-silent-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1299,7 +1346,8 @@ private slots:
     void a_trickling_print_server_is_given_up_at_the_deadline_and_leaving_does_not_wait()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-trickle-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1329,7 +1377,8 @@ private slots:
     void an_answer_to_the_document_that_never_comes_is_reported_and_the_job_cancelled()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-noanswer-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1337,8 +1386,7 @@ private slots:
         FakePrintServer server(socket, FakePrintServer::Mode::NoFinalAnswer);
         const qint64 waited = printThrough(server, socket);
         QVERIFY2(waited >= 0, "the print did not end");
-        QVERIFY2(server.operations.contains(0x0006),
-                 "the fake server never got the document");
+        QVERIFY2(server.operations.contains(0x0006), "the fake server never got the document");
         QCOMPARE(m_messages.shown.size(), 1);
         QVERIFY2(saysNotAnswering(m_messages.shown.first().text, socket),
                  qPrintable(m_messages.shown.first().text));
@@ -1352,7 +1400,8 @@ private slots:
     void a_server_silent_after_the_whole_document_may_still_print()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-late-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1360,14 +1409,16 @@ private slots:
         FakePrintServer server(socket, FakePrintServer::Mode::SilentAfterDocument);
         const qint64 waited = printThrough(server, socket);
         qInfo("a server silent after the document was reported after %lld ms", waited);
-        QVERIFY2(waited >= 0 && waited < platform::QtPrintService::kRequestDeadlineMs
-                                              + platform::QtPrintService::kBackstopMs + 2000,
+        QVERIFY2(waited >= 0
+                     && waited < platform::QtPrintService::kRequestDeadlineMs
+                             + platform::QtPrintService::kBackstopMs + 2000,
                  qPrintable(QString::number(waited)));
         QVERIFY(server.operations.contains(0x0006));
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
         const QString text = m_messages.shown.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع")),
+        QVERIFY2(text.startsWith(QStringLiteral(
+                     "وصلت النتيجة كاملة إلى خادم الطباعة، لكنه لم يُجب بعد، فقد تُطبع")),
                  qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("فلم تُطبع")), qPrintable(text));
 #endif
@@ -1379,7 +1430,8 @@ private slots:
     void a_server_that_redirects_every_request_is_said_and_left_alone()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-redirect-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1392,7 +1444,8 @@ private slots:
                  qPrintable(QString::number(waited)));
         QCOMPARE(m_messages.shown.size(), 1);
         const QString text = m_messages.shown.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.")),
+        QVERIFY2(text.startsWith(QStringLiteral(
+                     "أحال خادم الطباعة طلب الطباعة إلى عنوان آخر، فلم تُطبع النتيجة.")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("رد خادم الطباعة: ")
                                + ui::markLeftToRight(QStringLiteral("ipp://elsewhere.invalid/"))),
@@ -1409,7 +1462,8 @@ private slots:
     void an_answer_that_never_ends_stops_at_the_deadline()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-endless-XXXXXX"));
         QVERIFY(folder.isValid());
@@ -1432,6 +1486,7 @@ private slots:
     // "successful-ok", "No such file or directory").
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words_data()
     {
+        // clang-format off
         QTest::addColumn<int>("mode");
 #ifdef Q_OS_UNIX
         QTest::newRow("hangs up mid-answer") << int(FakePrintServer::Mode::CutShort);
@@ -1439,12 +1494,14 @@ private slots:
         QTest::newRow("not HTTP") << int(FakePrintServer::Mode::Garbage);
         QTest::newRow("yes, but no printer named") << int(FakePrintServer::Mode::NoPrinterName);
 #endif
+        // clang-format on
     }
 
     void an_answer_that_cannot_be_read_is_said_in_the_programs_words()
     {
         if (!kThroughCups)
-            QSKIP("this build prints through Qt's own printer, which the stand-in server does not reach");
+            QSKIP(
+                "this build prints through Qt's own printer, which the stand-in server does not reach");
 #ifdef Q_OS_UNIX
         QFETCH(int, mode);
         QTemporaryDir folder(QStringLiteral("/tmp/gpa-garbled-XXXXXX"));
@@ -1457,7 +1514,8 @@ private slots:
         QVERIFY(m_messages.asked.isEmpty());
         QCOMPARE(m_messages.shown.size(), 1);
         const QString text = m_messages.shown.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.")),
+        QVERIFY2(text.startsWith(QStringLiteral(
+                     "انقطع الاتصال بخادم الطباعة أو وصل منه رد لا يُفهم، فلم تُطبع النتيجة.")),
                  qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("رد خادم الطباعة")), qPrintable(text));
 #endif
@@ -1467,12 +1525,14 @@ private slots:
     // in its own words: never "no printer is installed".
     void a_server_that_cannot_be_reached_is_said_as_it_is_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("opening");
         QTest::newRow("demands TLS") << QString() << QStringLiteral("خادم الطباعة لا يقبل إلا اتصالاً مشفراً");
         QTest::newRow("name not known")
             << QStringLiteral("gpa-no-such-print-server.invalid")
             << QStringLiteral("تعذر العثور على خادم الطباعة");
+        // clang-format on
     }
 
     void a_server_that_cannot_be_reached_is_said_as_it_is()

@@ -188,8 +188,9 @@ private slots:
         const QModelIndex name = model->index(0, 0, view->rootIndex());
         QCOMPARE(name.data().toString(), QStringLiteral("result.pdf"));
         const QString date = name.siblingAtColumn(3).data().toString();
-        QCOMPARE(date, QLocale(QLocale::Arabic).toString(QFileInfo(file).lastModified(),
-                                                         QLocale::ShortFormat));
+        QCOMPARE(date,
+                 QLocale(QLocale::Arabic)
+                     .toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
         QCOMPARE(name.siblingAtColumn(1).data().toString(),
                  QLocale(QLocale::Arabic).formattedDataSize(5));
         dialog.reject();
@@ -200,6 +201,7 @@ private slots:
     // come out "+A", nor "/home" as "home/".
     void latin_texts_keep_their_order_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("grade symbol") << QStringLiteral("A+");
         QTest::newRow("folder path") << QStringLiteral("/home/user");
@@ -208,6 +210,7 @@ private slots:
         QTest::newRow("codes in brackets") << QStringLiteral("( DN : AF : F )");
         QTest::newRow("path with Arabic folders")
             << QStringLiteral("/home/طالب/مجلد النتائج/نتيجة 2027.pdf");
+        // clang-format on
     }
 
     void latin_texts_keep_their_order()
@@ -236,6 +239,7 @@ private slots:
     // names it; with every face loaded there is none.
     void missing_faces_are_told_in_one_arabic_message_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("failedFiles");
         QTest::addColumn<bool>("firstFaceInstalled");
         QTest::newRow("all loaded") << QStringList() << true;
@@ -244,6 +248,7 @@ private slots:
         QTest::newRow("a face missing") << QStringList() << false;
         QTest::newRow("both") << QStringList {QStringLiteral("NotoSansArabicUI-Regular.ttf")}
                               << false;
+        // clang-format on
     }
 
     void missing_faces_are_told_in_one_arabic_message()
@@ -270,8 +275,8 @@ private slots:
     // and a damaged one is named.
     void faces_load_from_a_folder_of_any_letters()
     {
-        const QDir shipped(qEnvironmentVariable("QT_QPA_FONTDIR",
-                                                QStringLiteral("/usr/share/fonts/truetype/dejavu")));
+        const QDir shipped(qEnvironmentVariable(
+            "QT_QPA_FONTDIR", QStringLiteral("/usr/share/fonts/truetype/dejavu")));
         const QString face = QStringLiteral("DejaVuSans.ttf");
         QVERIFY2(shipped.exists(face), qPrintable(shipped.filePath(face)));
         QTemporaryDir temporary;
